@@ -1,0 +1,14 @@
+#pragma once
+// The outcome of a removal action: what was freed, how many items went, and one line per failure.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CleanReport {
+    std::int64_t freed = 0;           // bytes of the items actually removed
+    std::int64_t count = 0;           // items removed
+    std::vector<std::string> errors;  // one message per item whose removal failed, in order
+
+    // "3 élément(s) supprimé(s), 1,2 Mo libérés." plus a second sentence when errors exist.
+    std::string summary() const;
+};

@@ -1,0 +1,45 @@
+#include "models/common/background.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <cstdlib>
+
+namespace {
+
+QThreadPool& pool() {
+    static QThreadPool* instance = [] {
+        auto* p = new QThreadPool;  // never destroyed: jobs may outlive static destruction
+        p->setMaxThreadCount(qMax(4, QThread::idealThreadCount()));
+        return p;
+    }();
+    return *instance;
+}
+
+} // namespace
+
+namespace Background {
+
+void start(JobPriority priority, std::function<void()> work) {
+    const bool user = priority == JobPriority::UserInitiated;
+    pool().start([user, work = std::move(work)] {
+        QThread::currentThread()->setPriority(user ? QThread::NormalPriority : QThread::LowPriority);
+        work();
+    }, user ? 1 : 0);
+}
+
+void deliver(QPointer<QObject> context, std::function<void()> done) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QMetaObject::invokeMethod(app, [context, done = std::move(done)] {
+        if (context) done();
+    }, Qt::QueuedConnection);
+}
+
+void shutdown(int graceMs) {
+    pool().clear();
+    if (!pool().waitForDone(graceMs)) std::_Exit(0);
+}
+
+void waitForIdle() { pool().waitForDone(); }
+
+} // namespace Background

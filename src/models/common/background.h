@@ -1,0 +1,37 @@
+#pragma once
+// Background jobs for the models. A job computes a value off the GUI thread from what it
+// captured (never a pointer to a model); the value is handed to `done` on the GUI thread, and
+// only while `context` still exists: a page closed mid-scan simply drops the result.
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <utility>
+
+enum class JobPriority { UserInitiated, Utility };
+
+namespace Background {
+
+// Queues `work` on the shared pool at the given priority.
+void start(JobPriority priority, std::function<void()> work);
+
+// Runs `done` on the GUI thread if `context` is still alive.
+void deliver(QPointer<QObject> context, std::function<void()> done);
+
+template <typename Job, typename Done>
+void run(QObject* context, JobPriority priority, Job job, Done done) {
+    QPointer<QObject> guard(context);
+    start(priority, [guard, job = std::move(job), done = std::move(done)]() mutable {
+        auto value = job();
+        deliver(guard, [done = std::move(done), value = std::move(value)]() mutable { done(std::move(value)); });
+    });
+}
+
+// Waits for running jobs up to `graceMs`; jobs cannot be cancelled, so when one is still
+// running the process ends at once instead of hanging or tearing objects down under it.
+void shutdown(int graceMs = 1500);
+
+// Waits until every queued and running job has finished (tests).
+void waitForIdle();
+
+} // namespace Background

@@ -1,0 +1,98 @@
+#include "platform/property_list.h"
+
+#include <fcntl.h>
+#include <plist/plist.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+void PropertyList::Free::operator()(void* node) const {
+    if (node) plist_free(static_cast<plist_t>(node));
+}
+
+std::optional<PropertyList> PropertyList::readFile(const std::string& path, std::size_t maxBytes) {
+    // O_NONBLOCK keeps a FIFO from blocking the open; fstat then rejects it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::string bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              std::size_t(st.st_size) <= maxBytes;
+    if (ok) {
+        bytes.resize(std::size_t(st.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) { ok = false; break; }
+            if (n == 0) break;
+            done += std::size_t(n);
+        }
+        bytes.resize(done);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return parse(bytes);
+}
+
+std::optional<PropertyList> PropertyList::parse(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > UINT32_MAX) return std::nullopt;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
+    if (!root) return std::nullopt;
+    return PropertyList(root);
+}
+
+bool PropertyList::isDictionary() const {
+    return root_ && plist_get_node_type(static_cast<plist_t>(root_.get())) == PLIST_DICT;
+}
+
+void* PropertyList::entry(const std::string& key, int type) const {
+    if (!isDictionary()) return nullptr;
+    plist_t node = plist_dict_get_item(static_cast<plist_t>(root_.get()), key.c_str());
+    if (!node || (type >= 0 && plist_get_node_type(node) != plist_type(type))) return nullptr;
+    return node;
+}
+
+bool PropertyList::has(const std::string& key) const { return entry(key, -1) != nullptr; }
+
+std::optional<std::string> PropertyList::string(const std::string& key) const {
+    auto node = static_cast<plist_t>(entry(key, PLIST_STRING));
+    if (!node) return std::nullopt;
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? std::string(text, length) : std::string();
+}
+
+std::optional<bool> PropertyList::boolean(const std::string& key) const {
+    auto node = static_cast<plist_t>(entry(key, PLIST_BOOLEAN));
+    if (!node) return std::nullopt;
+    uint8_t value = 0;
+    plist_get_bool_val(node, &value);
+    return value != 0;
+}
+
+std::optional<std::int64_t> PropertyList::integer(const std::string& key) const {
+    auto node = static_cast<plist_t>(entry(key, PLIST_UINT));
+    if (!node) return std::nullopt;
+    uint64_t value = 0;
+    plist_get_uint_val(node, &value);
+    return std::int64_t(value);
+}
+
+std::optional<std::vector<std::string>> PropertyList::stringArray(const std::string& key) const {
+    auto node = static_cast<plist_t>(entry(key, PLIST_ARRAY));
+    if (!node) return std::nullopt;
+    std::vector<std::string> out;
+    uint32_t n = plist_array_get_size(node);
+    for (uint32_t i = 0; i < n; ++i) {
+        plist_t item = plist_array_get_item(node, i);
+        if (!item || plist_get_node_type(item) != PLIST_STRING) continue;
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(item, &length);
+        out.emplace_back(text ? std::string(text, length) : std::string());
+    }
+    return out;
+}
+
+} // namespace platform

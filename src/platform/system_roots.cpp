@@ -1,0 +1,83 @@
+#include "platform/system_roots.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool isAbsolute(const char* path) { return path && path[0] == '/'; }
+
+// Looks up the password entry of the real user id; runs `use` on it while the buffer lives.
+template <typename Use>
+void withPasswordEntry(Use use) {
+    long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? size_t(hint) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        use(*found);
+}
+
+std::string joined(std::string_view base, std::string_view tail) {
+    std::string out(base);
+    while (!out.empty() && out.back() == '/') out.pop_back();
+    if (tail.empty() || tail.front() != '/') out += '/';
+    out += tail;
+    return out;
+}
+
+} // namespace
+
+namespace platform {
+
+std::string homeFolder() {
+    const char* env = std::getenv("HOME");
+    if (isAbsolute(env)) return env;
+    std::string home;
+    withPasswordEntry([&](const passwd& p) {
+        if (isAbsolute(p.pw_dir)) home = p.pw_dir;
+    });
+    return home;
+}
+
+std::string userName() {
+    std::string name;
+    withPasswordEntry([&](const passwd& p) {
+        if (p.pw_name) name = p.pw_name;
+    });
+    if (name.empty())
+        for (const char* var : {"USER", "LOGNAME"})
+            if (const char* v = std::getenv(var); v && *v) return v;
+    return name;
+}
+
+} // namespace platform
+
+SystemRoots SystemRoots::current() {
+    SystemRoots roots;
+    roots.home = platform::homeFolder();
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (isAbsolute(dataHome))
+        roots.trashDir = joined(dataHome, "Trash");
+    else if (roots.hasHome())
+        roots.trashDir = roots.inHome(".local/share/Trash");
+    roots.userName = platform::userName();
+    roots.uid = getuid();
+    return roots;
+}
+
+SystemRoots SystemRoots::forHome(std::string home) {
+    SystemRoots roots = current();
+    roots.home = std::move(home);
+    roots.trashDir = roots.inHome(".local/share/Trash");
+    return roots;
+}
+
+std::string SystemRoots::inHome(std::string_view relative) const { return joined(home, relative); }
+
+std::string SystemRoots::inSystem(std::string_view absolute) const {
+    if (systemRoot.empty() || systemRoot == "/") return std::string(absolute);
+    return joined(systemRoot, absolute);
+}
