@@ -95,4 +95,10 @@ std::optional<std::vector<std::string>> PropertyList::stringArray(const std::str
     return out;
 }
 
+std::optional<std::size_t> PropertyList::arraySize(const std::string& key) const {
+    auto node = static_cast<plist_t>(entry(key, PLIST_ARRAY));
+    if (!node) return std::nullopt;
+    return plist_array_get_size(node);
+}
+
 } // namespace platform

@@ -27,6 +27,8 @@ public:
     std::optional<std::int64_t> integer(const std::string& key) const;
     // An array entry's string elements, in order; elements of other types are skipped.
     std::optional<std::vector<std::string>> stringArray(const std::string& key) const;
+    // The element count of an array entry, when the entry is an array.
+    std::optional<std::size_t> arraySize(const std::string& key) const;
 
 private:
     struct Free { void operator()(void* node) const; };
