@@ -1,0 +1,24 @@
+#pragma once
+// An application bundle's information dictionary (Contents/Info.plist, or Info.plist at the top of
+// a flat bundle), with the values its InfoPlist.strings localizes for French, else for the bundle's
+// development region.
+#include <optional>
+#include <string>
+
+#include "core/launchd/strings_table.h"
+#include "platform/property_list.h"
+
+class BundleInfo {
+public:
+    // Nothing when `path` is not an absolute path to a folder (links followed). A folder without a
+    // readable Info.plist opens with no values.
+    static std::optional<BundleInfo> open(const std::string& path);
+
+    // The localized value when the bundle localizes the key as a string, else the Info.plist value
+    // when it is a string.
+    std::optional<std::string> string(const std::string& key) const;
+
+private:
+    std::optional<platform::PropertyList> info_;
+    std::optional<StringsTable> localized_;
+};
