@@ -1,0 +1,188 @@
+#include "platform/process_lister.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+
+#include "platform/proc_file.h"
+#include "platform/unsigned_math.h"
+
+namespace platform {
+
+struct ProcessLister::Reading {
+    std::int32_t pid = 0;
+    std::uint64_t startTicks = 0;
+    std::uint64_t cpuTicks = 0;       // user + system time
+    std::uint64_t residentPages = 0;
+    uid_t uid = 0;
+    std::string path;
+};
+
+namespace {
+
+constexpr std::uint64_t kernelThreadFlag = 0x00200000;   // PF_KTHREAD
+constexpr std::size_t maxStatBytes = 4096;
+constexpr std::size_t maxStatusBytes = 64 * 1024;
+
+std::optional<std::int32_t> pidOfEntry(const char* name) {
+    auto value = parseUnsigned(name);
+    if (!value || *value == 0 || *value > INT32_MAX) return std::nullopt;
+    return std::int32_t(*value);
+}
+
+std::vector<std::string_view> words(std::string_view text, const char* separators) {
+    std::vector<std::string_view> out;
+    while (true) {
+        std::size_t start = text.find_first_not_of(separators);
+        if (start == std::string_view::npos) return out;
+        text.remove_prefix(start);
+        std::size_t end = std::min(text.find_first_of(separators), text.size());
+        out.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+// The effective uid from the "Uid:" line of /proc/PID/status (real, effective, saved, fs).
+std::optional<uid_t> effectiveUid(std::string_view status) {
+    while (!status.empty()) {
+        std::string_view line = status.substr(0, status.find('\n'));
+        status.remove_prefix(std::min(line.size() + 1, status.size()));
+        if (!line.starts_with("Uid:")) continue;
+        auto ids = words(line.substr(4), " \t");
+        auto uid = ids.size() >= 2 ? parseUnsigned(ids[1]) : std::nullopt;
+        if (!uid || *uid > UINT32_MAX) return std::nullopt;
+        return uid_t(*uid);
+    }
+    return std::nullopt;
+}
+
+// The target of /proc/PID/exe. The kernel appends " (deleted)" when the file was replaced or
+// removed (an upgraded program still running); the process still runs that program.
+std::optional<std::string> executablePath(const std::string& link) {
+    std::string target(256, '\0');
+    while (true) {
+        ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
+        if (n <= 0) return std::nullopt;
+        if (std::size_t(n) < target.size()) { target.resize(std::size_t(n)); break; }
+        target.resize(target.size() * 2);
+    }
+    constexpr std::string_view deleted = " (deleted)";
+    struct stat st {};
+    if (target.size() > deleted.size() && target.ends_with(deleted) && ::lstat(target.c_str(), &st) != 0)
+        target.resize(target.size() - deleted.size());
+    return target;
+}
+
+std::string userNameOf(uid_t uid) {
+    long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? std::size_t(hint) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+        *found->pw_name)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+} // namespace
+
+std::optional<ProcessLister::Reading> ProcessLister::readProcess(const std::string& procRoot, std::int32_t pid) {
+    std::string dir = procRoot + "/" + std::to_string(pid);
+    auto stat = readProcFile(dir + "/stat", maxStatBytes);
+    if (!stat) return std::nullopt;
+    // "pid (short name) state ppid ...": the name may itself hold spaces and parentheses.
+    std::size_t open = stat->find('(');
+    std::size_t close = stat->rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return std::nullopt;
+    auto fields = words(std::string_view(*stat).substr(close + 1), " \n");
+    if (fields.size() < 22) return std::nullopt;
+    // fields[0] is the kernel's field 3 (state), so field N is fields[N - 3].
+    auto field = [&](int n) { return parseUnsigned(fields[std::size_t(n - 3)]); };
+    auto flags = field(9), utime = field(14), stime = field(15), start = field(22);
+    if (!flags || !utime || !stime || !start) return std::nullopt;
+    if (*flags & kernelThreadFlag) return std::nullopt;
+
+    auto status = readProcFile(dir + "/status", maxStatusBytes);
+    auto uid = status ? effectiveUid(*status) : std::nullopt;
+    if (!uid) return std::nullopt;
+
+    Reading reading;
+    reading.pid = pid;
+    reading.startTicks = *start;
+    reading.cpuTicks = addSaturating(*utime, *stime);
+    reading.residentPages = field(24).value_or(0);   // a negative figure counts as none
+    reading.uid = *uid;
+    auto path = executablePath(dir + "/exe");
+    reading.path = path ? *path : stat->substr(open + 1, close - open - 1);
+    return reading;
+}
+
+ProcessLister::ProcessLister() : ProcessLister(::sysconf(_SC_CLK_TCK), ::sysconf(_SC_PAGESIZE)) {}
+
+ProcessLister::ProcessLister(long ticksPerSecond, long pageSize)
+    : ticksPerSecond_(ticksPerSecond > 0 ? double(ticksPerSecond) : 100.0),
+      pageSize_(pageSize > 0 ? pageSize : 4096) {}
+
+ProcessLister& ProcessLister::shared() {
+    static ProcessLister lister;
+    return lister;
+}
+
+double ProcessLister::share(Samples& samples, const Reading& reading, double uptime) const {
+    Key key{reading.pid, reading.startTicks};
+    double result = 0;
+    auto it = samples.find(key);
+    if (it != samples.end()) {
+        double elapsed = uptime - it->second.uptime;
+        // Too soon, or another listing stored a later sample meanwhile.
+        if (elapsed < minimumInterval) return it->second.share;
+        std::uint64_t used = reading.cpuTicks >= it->second.cpuTicks ? reading.cpuTicks - it->second.cpuTicks : 0;
+        result = double(used) / ticksPerSecond_ / elapsed * 100.0;
+    } else {
+        double elapsed = uptime - double(reading.startTicks) / ticksPerSecond_;
+        if (elapsed > 0) result = double(reading.cpuTicks) / ticksPerSecond_ / elapsed * 100.0;
+    }
+    samples[key] = Sample{reading.cpuTicks, uptime, result};
+    return result;
+}
+
+std::vector<ProcessRow> ProcessLister::list(const std::string& procRoot) {
+    std::vector<std::int32_t> pids;
+    if (DIR* dir = ::opendir(procRoot.c_str())) {
+        while (dirent* entry = ::readdir(dir))
+            if (auto pid = pidOfEntry(entry->d_name)) pids.push_back(*pid);
+        ::closedir(dir);
+    }
+    std::sort(pids.begin(), pids.end());
+
+    std::vector<Reading> readings;
+    for (std::int32_t pid : pids)
+        if (auto reading = readProcess(procRoot, pid)) readings.push_back(std::move(*reading));
+    auto uptime = uptimeSeconds(procRoot);
+
+    std::vector<ProcessRow> rows;
+    rows.reserve(readings.size());
+    std::unordered_map<uid_t, std::string> names;
+    for (const Reading& r : readings) {
+        auto name = names.find(r.uid);
+        if (name == names.end()) name = names.emplace(r.uid, userNameOf(r.uid)).first;
+        std::uint64_t residentBytes = multiplySaturating(r.residentPages, std::uint64_t(pageSize_));
+        rows.push_back(ProcessRow{r.pid, name->second, residentBytes / 1024, 0, r.path});
+    }
+    if (!uptime) return rows;   // no clock to measure against: every share reads 0
+
+    std::lock_guard lock(mutex_);
+    Samples& samples = samplesByRoot_[procRoot];
+    std::unordered_set<Key, KeyHash> present;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        rows[i].cpuPercent = share(samples, readings[i], *uptime);
+        present.insert(Key{readings[i].pid, readings[i].startTicks});
+    }
+    std::erase_if(samples, [&](const auto& entry) { return !present.count(entry.first); });
+    return rows;
+}
+
+} // namespace platform
