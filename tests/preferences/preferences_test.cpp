@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "models/common/settings.h"
+#include "models/preferences/preferences.h"
+
+namespace {
+
+// Records the values a Boolean change signal carries.
+struct Recorder {
+    template <typename Signal>
+    Recorder(Preferences& prefs, Signal signal) {
+        QObject::connect(&prefs, signal, &context, [this](bool value) { values.push_back(value); });
+    }
+    QObject context;
+    std::vector<bool> values;
+};
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::open()->clear(); }
+    Preferences& prefs = Preferences::shared();
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, KeysNeverWrittenReadAsTheirDefaults) {
+    EXPECT_TRUE(prefs.showMenuBarExtra());
+    EXPECT_FALSE(prefs.showMenuBarExtraIsStored());
+    EXPECT_TRUE(prefs.menuBarShowsFree());
+    EXPECT_FALSE(prefs.didOnboard());
+}
+
+TEST_F(PreferencesTest, WritingTheDefaultStillStoresIt) {
+    Recorder changed(prefs, &Preferences::showMenuBarExtraChanged);
+    prefs.setShowMenuBarExtra(true);
+    EXPECT_TRUE(prefs.showMenuBarExtraIsStored());
+    EXPECT_TRUE(changed.values.empty());
+}
+
+TEST_F(PreferencesTest, EachFlagSignalsOnlyRealChangesAndPersists) {
+    struct Flag {
+        const char* key;
+        bool (Preferences::*read)() const;
+        void (Preferences::*write)(bool);
+        void (Preferences::*signal)(bool);
+        bool fallback;
+    };
+    const Flag flags[] = {
+        {Settings::showMenuBarExtra, &Preferences::showMenuBarExtra, &Preferences::setShowMenuBarExtra,
+         &Preferences::showMenuBarExtraChanged, true},
+        {Settings::menuBarShowsFree, &Preferences::menuBarShowsFree, &Preferences::setMenuBarShowsFree,
+         &Preferences::menuBarShowsFreeChanged, true},
+        {Settings::didOnboard, &Preferences::didOnboard, &Preferences::setDidOnboard,
+         &Preferences::didOnboardChanged, false},
+    };
+    for (const auto& f : flags) {
+        Recorder changed(prefs, f.signal);
+        (prefs.*f.write)(!f.fallback);
+        (prefs.*f.write)(!f.fallback);
+        EXPECT_EQ((prefs.*f.read)(), !f.fallback) << f.key;
+        EXPECT_EQ(Settings::flag(f.key, f.fallback), !f.fallback) << f.key;
+        EXPECT_EQ(changed.values, std::vector<bool>{!f.fallback}) << f.key;
+        (prefs.*f.write)(f.fallback);
+        EXPECT_EQ(changed.values, (std::vector<bool>{!f.fallback, f.fallback})) << f.key;
+    }
+}
+
+TEST_F(PreferencesTest, AStoredNonBooleanReadsAsTheDefaultButCountsAsStored) {
+    Settings::open()->setValue(Settings::showMenuBarExtra, "peut-être");
+    EXPECT_TRUE(prefs.showMenuBarExtra());
+    EXPECT_TRUE(prefs.showMenuBarExtraIsStored());
+}
