@@ -1,0 +1,37 @@
+#pragma once
+// The applications installed at the top of "/Applications" and "~/Applications", and the items
+// each one left in the user's Library. Stateless; safe on any thread; never fails (folders and
+// bundles that cannot be read contribute nothing or fall back).
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/apps/installed_app.h"
+#include "core/apps/leftover.h"
+#include "platform/system_roots.h"
+
+namespace AppInventory {
+
+// Folders of ~/Library searched for leftovers, in search order.
+inline constexpr std::array<std::string_view, 13> leftoverDirs = {
+    "Application Support", "Caches", "Preferences", "Containers", "Group Containers",
+    "Saved Application State", "Logs", "HTTPStorages", "WebKit", "Cookies", "LaunchAgents",
+    "Application Scripts", "Preferences/ByHost",
+};
+
+// Information dictionaries larger than this are not read (real ones are a few kilobytes).
+inline constexpr std::size_t infoPlistMaxBytes = 2 * 1024 * 1024;
+
+// The application at `bundlePath` as the list shows it (size 0), whatever its identifier.
+InstalledApp appAt(const std::string& bundlePath);
+
+// Applications of both folders, Apple's own left out, sorted by name; every size is 0.
+std::vector<InstalledApp> listApps(const SystemRoots& roots = SystemRoots::current());
+
+// Entries of the Library folders that belong to `app`, measured and selected, largest first.
+std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots = SystemRoots::current());
+
+} // namespace AppInventory

@@ -1,0 +1,40 @@
+#include "core/apps/uninstall.h"
+
+#include <exception>
+
+#include "core/apps/path_names.h"
+#include "core/files/fs.h"
+
+namespace Uninstall {
+
+std::string bundleFailureLine(const std::string& appName) {
+    return appName + " : droits administrateur nécessaires. L'appli est affichée dans le Finder "
+                     "pour que vous la glissiez dans la Corbeille.";
+}
+
+Outcome moveToTrash(const InstalledApp& app, const std::vector<Leftover>& leftovers, const SystemRoots& roots) {
+    Outcome outcome;
+    CleanReport& report = outcome.report;
+    for (const Leftover& leftover : leftovers) {
+        if (!leftover.selected) continue;
+        try {
+            FS::trash(leftover.url, roots);
+            report.freed = FS::saturatingAdd(report.freed, leftover.size);
+            report.count += 1;
+        } catch (const std::exception& error) {
+            report.errors.push_back(std::string(PathNames::lastComponent(leftover.url)) + " : " + error.what());
+        }
+    }
+    try {
+        FS::trash(app.url, roots);
+        report.freed = FS::saturatingAdd(report.freed, app.size);
+        report.count += 1;
+        outcome.bundleMoved = true;
+    } catch (const std::exception&) {
+        // Whatever the reason, the user is shown the bundle to move it by hand.
+        report.errors.push_back(bundleFailureLine(app.name));
+    }
+    return outcome;
+}
+
+} // namespace Uninstall
