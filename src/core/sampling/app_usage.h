@@ -1,0 +1,44 @@
+#pragma once
+// One application as the pages show it: the processes of one bundle, or of one executable name.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "core/sampling/hash_combine.h"
+
+struct AppUsage {
+    std::string id;                        // bundle path, or process name outside any bundle
+    std::string name;                      // display name
+    std::optional<std::string> appPath;    // enclosing bundle, ending in ".app"
+    std::uint64_t rss = 0;                 // bytes, summed over the members
+    double cpu = 0;                        // percent of one processor, summed; may exceed 100
+    std::vector<std::int32_t> pids;        // in the lister's order
+    bool isMine = false;                   // at least one member belongs to the current user
+
+    bool operator==(const AppUsage&) const = default;
+
+    // Asks the group's processes to end (SIGTERM) when the group is the current user's, and
+    // returns at once. There is no running-application service to ask politely on this system.
+    void quit() const;
+
+    // The pids quit() signals: none unless isMine; never a pid of 0 or less (those address
+    // process groups or every process) and never `ownPid`.
+    std::vector<std::int32_t> signalTargets(pid_t ownPid) const;
+};
+
+template <>
+struct std::hash<AppUsage> {
+    std::size_t operator()(const AppUsage& a) const {
+        std::size_t seed = 0;
+        hashCombine(seed, a.id);
+        hashCombine(seed, a.name);
+        hashCombine(seed, a.appPath);
+        hashCombine(seed, a.rss);
+        hashCombine(seed, a.cpu);
+        for (std::int32_t pid : a.pids) hashCombine(seed, pid);
+        hashCombine(seed, a.isMine);
+        return seed;
+    }
+};

@@ -1,0 +1,64 @@
+#include "core/sampling/proc_list.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/sampling/path_text.h"
+#include "platform/process_lister.h"
+#include "platform/unsigned_math.h"
+
+namespace ProcList {
+
+std::vector<ProcInfo> all(const SystemRoots& roots) {
+    std::vector<ProcInfo> processes;
+    for (auto& row : platform::ProcessLister::shared().list(roots.proc)) {
+        ProcInfo info;
+        info.pid = row.pid;
+        info.user = std::move(row.user);
+        info.rss = platform::multiplySaturating(row.residentKiB, 1024);
+        info.cpu = row.cpuPercent;
+        info.name = PathText::lastComponent(row.path);
+        info.path = std::move(row.path);
+        processes.push_back(std::move(info));
+    }
+    return processes;
+}
+
+std::optional<std::string> enclosingBundle(const std::string& path) {
+    // The first ".app/" marks the outermost bundle, so helpers nested inside an application
+    // (under Contents/Frameworks, say) count for that application.
+    std::size_t inside = path.find(".app/");
+    if (inside != std::string::npos) return path.substr(0, inside + 4);
+    // The path is a bundle itself. (Cutting at an earlier ".app" that does not end a name,
+    // as in "/opt/my.apps/Tool.app", would give a folder that does not exist.)
+    if (path.ends_with(".app")) return path;
+    return std::nullopt;
+}
+
+std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::string& userName, int limit) {
+    std::vector<AppUsage> groups;
+    std::unordered_map<std::string, std::size_t> byKey;
+    for (const ProcInfo& process : processes) {
+        auto bundle = enclosingBundle(process.path);
+        const std::string& key = bundle ? *bundle : process.name;
+        auto [found, isNew] = byKey.try_emplace(key, groups.size());
+        if (isNew) {
+            groups.push_back(AppUsage{key, friendlyName(bundle, process.name), bundle, process.rss, process.cpu,
+                                      {process.pid}, process.user == userName});
+            continue;
+        }
+        AppUsage& app = groups[found->second];
+        app.rss = platform::addSaturating(app.rss, process.rss);
+        app.cpu += process.cpu;
+        app.pids.push_back(process.pid);
+        if (!app.isMine) app.isMine = process.user == userName;
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const AppUsage& a, const AppUsage& b) { return a.rss > b.rss; });
+    groups.resize(std::min(groups.size(), std::size_t(std::max(limit, 0))));
+    return groups;
+}
+
+std::vector<AppUsage> apps(int limit, const SystemRoots& roots) { return group(all(roots), roots.userName, limit); }
+
+} // namespace ProcList
