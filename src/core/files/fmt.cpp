@@ -1,5 +1,6 @@
 #include "core/files/fmt.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <unicode/datefmt.h>
@@ -24,11 +25,12 @@ std::string date(std::optional<Date> when) {
 
 namespace {
 
-// The number with `decimals` places, a decimal comma and trailing zeros dropped.
+// The number with `decimals` places, a decimal comma and trailing zeros dropped. to_chars does
+// not depend on the process locale, which the GUI sets from the environment.
 std::string decimal(double value, int decimals) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, written.ptr);
     if (auto dot = text.find('.'); dot != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();

@@ -1,0 +1,167 @@
+#include "core/files/fs.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "platform/folder_walk.h"
+#include "platform/protected_roots.h"
+#include "platform/trash.h"
+
+namespace FS {
+
+namespace {
+
+// Bytes an item takes on disk: its allocated blocks, or its length when nothing is allocated
+// (data kept inline by the file system, or a link stored in its inode).
+std::int64_t allocatedSize(const struct stat& st) {
+    if (st.st_blocks > 0) {
+        if (st.st_blocks > INT64_MAX / 512) return INT64_MAX;
+        return std::int64_t(st.st_blocks) * 512;
+    }
+    return st.st_size > 0 ? std::int64_t(st.st_size) : 0;
+}
+
+// Adds up the regular files of a tree; folders, links and special files add nothing.
+class SizeWalk final : public platform::FolderWalk {
+public:
+    std::int64_t total = 0;
+
+private:
+    void onEntry(int parentFd, const char* name, unsigned char type, const struct stat* known) override {
+        if (type != DT_REG) return;
+        struct stat own;
+        if (!known) {
+            if (::fstatat(parentFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return;
+            known = &own;
+        }
+        if (S_ISREG(known->st_mode)) total = saturatingAdd(total, allocatedSize(*known));
+    }
+};
+
+std::int64_t saturatingProduct(unsigned long long a, unsigned long long b) {
+    unsigned long long out;
+    if (__builtin_mul_overflow(a, b, &out) || out > (unsigned long long)INT64_MAX) return INT64_MAX;
+    return std::int64_t(out);
+}
+
+std::mutex probeLock;
+std::function<bool()>& probeSlot() {
+    static std::function<bool()> probe;
+    return probe;
+}
+
+std::string currentFolder() {
+    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    return cwd ? std::string(cwd.get()) : std::string();
+}
+
+} // namespace
+
+const std::vector<std::string>& protectedPrefixes() {
+    static const std::vector<std::string> prefixes = [] {
+        std::vector<std::string> list = {"/System", "/bin", "/sbin", "/usr", "/private/var/db", "/Library/Apple"};
+        const auto& extra = platform::extraProtectedRoots();
+        list.insert(list.end(), extra.begin(), extra.end());
+        return list;
+    }();
+    return prefixes;
+}
+
+std::string standardized(const std::string& path) {
+    const bool absolute = !path.empty() && path.front() == '/';
+    std::vector<std::string_view> parts;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        auto slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            // Above the root, ".." stays at the root; a relative path keeps its leading "..".
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string out;
+    out.reserve(path.size() + 1);
+    for (std::string_view part : parts) {
+        if (!out.empty() || absolute) out.push_back('/');
+        out.append(part);
+    }
+    if (out.empty()) return absolute ? std::string(1, '/') : std::string(1, '.');
+    return out;
+}
+
+bool isProtected(const std::string& path, const SystemRoots& roots) {
+    if (path.empty()) return true;  // no item to speak of: refuse rather than guess
+    std::string absolute = path;
+    if (absolute.front() != '/') {
+        std::string cwd = currentFolder();
+        if (cwd.empty()) return true;
+        absolute = cwd + "/" + path;
+    }
+    const std::string p = standardized(absolute);
+    if (!roots.home.empty() && roots.home.front() == '/' && p == standardized(roots.home)) return true;
+    if (p == "/") return true;
+    for (const auto& prefix : protectedPrefixes())
+        if (p == prefix || (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 &&
+                            p[prefix.size()] == '/'))
+            return true;
+    return false;
+}
+
+std::int64_t size(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return 0;
+    // A link counts as itself: moving or deleting it frees the link, never its target.
+    if (!S_ISDIR(st.st_mode)) return allocatedSize(st);
+    SizeWalk walk;
+    if (!walk.run(path)) return 0;
+    return walk.total;
+}
+
+void trash(const std::string& path, const SystemRoots& roots) {
+    if (isProtected(path, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
+    platform::TrashResult result = platform::Trash(roots).put(path);
+    if (!result.ok()) throw Error("POSIX", result.error, result.message);
+}
+
+DiskSpace diskSpace() {
+    struct statvfs vfs;
+    if (::statvfs("/", &vfs) != 0) return {};
+    return {saturatingProduct(vfs.f_blocks, vfs.f_frsize), saturatingProduct(vfs.f_bavail, vfs.f_frsize)};
+}
+
+bool hasFullDiskAccess() {
+    std::function<bool()> probe;
+    {
+        std::lock_guard lock(probeLock);
+        probe = probeSlot();
+    }
+    // There is no such permission on this system: every folder the user may read is open to us.
+    return probe ? probe() : true;
+}
+
+void setFullDiskAccessProbe(std::function<bool()> probe) {
+    std::lock_guard lock(probeLock);
+    probeSlot() = std::move(probe);
+}
+
+void openFullDiskAccessSettings() {
+    // No settings pane grants such a permission here, so there is nothing to open.
+}
+
+} // namespace FS

@@ -1,0 +1,7 @@
+#pragma once
+// The French wording of a system error number, as shown to the user after an item's name.
+#include <string>
+
+namespace platform {
+std::string errorText(int error);
+}

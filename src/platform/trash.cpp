@@ -1,0 +1,309 @@
+#include "platform/trash.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "platform/error_text.h"
+#include "platform/remove_tree.h"
+#include "platform/trash_info.h"
+
+namespace platform {
+
+namespace {
+
+const std::string failurePrefix = "Impossible de placer l'élément dans la Corbeille : ";
+
+TrashResult failure(int error, const std::string& message) { return {error, message, {}}; }
+TrashResult systemFailure(int error) { return failure(error, failurePrefix + errorText(error)); }
+
+std::string parentOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool isInside(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           (folder == "/" || path[folder.size()] == '/');
+}
+
+std::optional<std::string> realPath(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (!real) return std::nullopt;
+    return std::string(real.get());
+}
+
+// The item as the Trash records it: its real parent folder (links above it resolved) and its own
+// name (never resolved, so a link is moved as a link).
+struct Item {
+    std::string path;
+    std::string name;
+};
+
+std::optional<Item> locate(const std::string& given, TrashResult& failed) {
+    if (given.empty()) {
+        failed = systemFailure(ENOENT);
+        return std::nullopt;
+    }
+    std::string absolute = given;
+    if (absolute.front() != '/') {
+        auto cwd = realPath(".");
+        if (!cwd) {
+            failed = systemFailure(errno);
+            return std::nullopt;
+        }
+        absolute = *cwd + "/" + given;
+    }
+    while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+    std::string name = absolute.substr(absolute.rfind('/') + 1);
+    if (name.empty() || name == "." || name == "..") {
+        failed = failure(EINVAL, "Cet élément ne peut pas être placé dans la Corbeille.");
+        return std::nullopt;
+    }
+    auto parent = realPath(parentOf(absolute));
+    if (!parent) {
+        failed = systemFailure(errno);
+        return std::nullopt;
+    }
+    return Item{(*parent == "/" ? "" : *parent) + "/" + name, name};
+}
+
+// The device of `path`, or of its nearest existing ancestor when it does not exist yet.
+std::optional<dev_t> deviceOfNearest(std::string path) {
+    for (;;) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) return st.st_dev;
+        if (errno != ENOENT || path == "/" || path.empty()) return std::nullopt;
+        path = parentOf(path);
+    }
+}
+
+// mkdir -p with mode 0700 for what it creates.
+bool makeFolders(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (errno != ENOENT || path == "/") return false;
+    if (!makeFolders(parentOf(path))) return false;
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// A folder of ours: a real folder (not a link) owned by `uid`, created with 0700 when missing.
+bool ownFolder(const std::string& path, uid_t uid) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// The name under files/: the item's own name, cut (on a character boundary) so that the
+// .trashinfo name and a clash suffix still fit the file system's name limit.
+std::string trashName(const std::string& name) {
+    constexpr std::size_t room = NAME_MAX - sizeof(".trashinfo") + 1 - sizeof(".99999") + 1;
+    if (name.size() <= room) return name;
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
+
+// One attempt at moving `item` into the Trash folder `trashDir` (which exists). `next` is set when
+// this Trash cannot take the item and another one may.
+TrashResult moveInto(const std::string& trashDir, const Item& item, bool& next) {
+    next = false;
+    auto realTrash = realPath(trashDir);
+    if (!realTrash) {
+        next = true;
+        return systemFailure(errno);
+    }
+    if (item.path == *realTrash || isInside(*realTrash, item.path))
+        return failure(EINVAL, "La Corbeille elle-même ne peut pas être placée dans la Corbeille.");
+    if (isInside(item.path, *realTrash)) return failure(EINVAL, "L'élément est déjà dans la Corbeille.");
+
+    for (const char* sub : {"files", "info"})
+        if (::mkdir((*realTrash + "/" + sub).c_str(), 0700) != 0 && errno != EEXIST) {
+            next = true;
+            return systemFailure(errno);
+        }
+    Descriptor files(::open((*realTrash + "/files").c_str(), folderFlags));
+    Descriptor info(::open((*realTrash + "/info").c_str(), folderFlags));
+    if (!files.valid() || !info.valid()) {
+        next = true;
+        return systemFailure(errno);
+    }
+
+    const std::string base = trashName(item.name);
+    for (int attempt = 1; attempt <= 99999; ++attempt) {
+        std::string candidate = attempt == 1 ? base : base + "." + std::to_string(attempt);
+        std::string infoName = candidate + ".trashinfo";
+        int fd = ::openat(info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            next = true;
+            return systemFailure(errno);
+        }
+        bool written = writeAll(fd, trashInfoText(item.path, std::time(nullptr)));
+        int writeError = errno;
+        if (::close(fd) != 0 && written) {
+            written = false;
+            writeError = errno;
+        }
+        if (!written) {
+            ::unlinkat(info.get(), infoName.c_str(), 0);
+            next = true;
+            return systemFailure(writeError);
+        }
+
+        int rc = ::renameat2(AT_FDCWD, item.path.c_str(), files.get(), candidate.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && errno == EINVAL) {
+            // The file system does not know RENAME_NOREPLACE: check for a leftover entry by hand.
+            struct stat st;
+            if (::fstatat(files.get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                errno = EEXIST;
+            else
+                rc = ::renameat(AT_FDCWD, item.path.c_str(), files.get(), candidate.c_str());
+        }
+        if (rc == 0) return {0, {}, *realTrash + "/files/" + candidate};
+        int renameError = errno;
+        ::unlinkat(info.get(), infoName.c_str(), 0);
+        if (renameError == EEXIST) continue;  // an entry without its .trashinfo holds the name
+        next = renameError == EXDEV;
+        return systemFailure(renameError);
+    }
+    next = true;
+    return systemFailure(EEXIST);
+}
+
+struct MountIdentity {
+    dev_t dev;
+    std::uint64_t mount;
+    bool operator==(const MountIdentity&) const = default;
+};
+
+std::optional<MountIdentity> mountIdentity(const std::string& path) {
+    struct statx sx;
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &sx) != 0) return std::nullopt;
+    std::uint64_t mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0;
+    return MountIdentity{makedev(sx.stx_dev_major, sx.stx_dev_minor), mount};
+}
+
+} // namespace
+
+std::string volumeTop(const std::string& path) {
+    std::string current = parentOf(path);
+    auto identity = mountIdentity(current);
+    if (!identity) return current;
+    while (current != "/") {
+        std::string up = parentOf(current);
+        auto above = mountIdentity(up);
+        if (!above || !(*above == *identity)) return current;
+        current = up;
+    }
+    return current;
+}
+
+Trash::Trash(SystemRoots roots) : roots_(std::move(roots)) {}
+
+TrashResult Trash::put(const std::string& path) const {
+    TrashResult failed;
+    auto item = locate(path, failed);
+    if (!item) return failed;
+    struct stat st;
+    if (::lstat(item->path.c_str(), &st) != 0) return systemFailure(errno);
+
+    bool next = true;
+    const std::string& home = roots_.trashDir;
+    if (!home.empty() && home.front() == '/' && deviceOfNearest(home) == st.st_dev) {
+        if (!makeFolders(home)) return systemFailure(errno);
+        TrashResult result = moveInto(home, *item, next);
+        // Only a mount boundary sends the item elsewhere; any other failure is reported as is.
+        if (result.ok() || result.error != EXDEV) return result;
+    }
+
+    // Another volume (or a mount the home Trash cannot be renamed into): the volume's own Trash.
+    const std::string top = volumeTopOf(item->path);
+    const std::string base = top == "/" ? "" : top;
+    const std::string uid = std::to_string(roots_.uid);
+    struct stat shared;
+    if (::lstat((base + "/.Trash").c_str(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX) &&
+        ownFolder(base + "/.Trash/" + uid, roots_.uid)) {
+        TrashResult result = moveInto(base + "/.Trash/" + uid, *item, next);
+        if (!next) return result;
+    }
+    if (ownFolder(base + "/.Trash-" + uid, roots_.uid)) {
+        TrashResult result = moveInto(base + "/.Trash-" + uid, *item, next);
+        if (!next) return result;
+    }
+    return failure(EXDEV, failurePrefix + "aucune Corbeille n'est utilisable sur le volume de cet élément.");
+}
+
+std::optional<std::vector<std::string>> Trash::entries() const {
+    std::vector<std::string> found;
+    if (roots_.trashDir.empty()) return found;
+    const std::string folder = roots_.trashFiles();
+    struct CloseDir {
+        void operator()(DIR* d) const { ::closedir(d); }
+    };
+    std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
+    if (!dir) {
+        // No Trash yet is an empty Trash; one that exists but cannot be read is unknown.
+        if (errno == ENOENT) return found;
+        return std::nullopt;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        found.push_back(folder + "/" + name);
+    }
+    return found;
+}
+
+int Trash::erase(const std::string& entryPath) const {
+    int error = removeForGood(entryPath);
+    const std::string folder = roots_.trashFiles() + "/";
+    bool ownEntry = !roots_.trashDir.empty() && entryPath.size() > folder.size() &&
+                    entryPath.compare(0, folder.size(), folder) == 0 &&
+                    entryPath.find('/', folder.size()) == std::string::npos;
+    if (ownEntry && (error == 0 || error == ENOENT)) {
+        std::string name = entryPath.substr(folder.size());
+        if (name != "." && name != "..") ::unlink((roots_.trashInfo() + "/" + name + ".trashinfo").c_str());
+    }
+    return error;
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// The user's Trash after the freedesktop.org Trash specification: items go to
+// $XDG_DATA_HOME/Trash (files/ and info/), or, when they live on another volume, to that
+// volume's $topdir/.Trash/$uid (only if .Trash is a real sticky folder) or $topdir/.Trash-$uid.
+// An item is only ever renamed into a Trash: never copied, never deleted when the move fails.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system_roots.h"
+
+namespace platform {
+
+struct TrashResult {
+    int error = 0;            // 0 on success, else an errno value
+    std::string message;      // French, shown after the item's name; empty on success
+    std::string trashedPath;  // where the item lies now, inside a files/ folder
+    bool ok() const { return error == 0; }
+};
+
+// The top folder (mount point) of the volume that holds `path`.
+std::string volumeTop(const std::string& path);
+
+class Trash {
+public:
+    explicit Trash(SystemRoots roots);
+
+    // Finds an item's $topdir; replaceable so tests can stand a folder in for another volume.
+    std::function<std::string(const std::string& path)> volumeTopOf = volumeTop;
+
+    // Writes info/NAME.trashinfo first (exclusively, a new NAME on a clash), then renames the
+    // item itself into files/NAME; a link is moved, not followed.
+    TrashResult put(const std::string& path) const;
+
+    // The entries of the home Trash (paths inside files/), in listing order. Empty when the
+    // Trash does not exist yet; nothing when it exists but cannot be read.
+    std::optional<std::vector<std::string>> entries() const;
+
+    // Deletes an entry for good and, when it is an entry of the home Trash, its .trashinfo too.
+    // Returns 0 or the first errno met.
+    int erase(const std::string& entryPath) const;
+
+private:
+    SystemRoots roots_;
+};
+
+} // namespace platform
