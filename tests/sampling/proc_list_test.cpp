@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "core/sampling/proc_list.h"
+#include "fake_proc.h"
+
+namespace {
+
+// The engine's listing over a fake /proc: units, names, owners and grouping end to end.
+TEST(ProcListOverProc, GroupsTheListedProcesses) {
+    TempTree tree;
+    FakeProc proc(tree);
+    tree.file("Applications/Notes.app/Contents/Info.plist",
+              R"(<?xml version="1.0"?><plist version="1.0"><dict><key>CFBundleDisplayName</key>)"
+              R"(<string>Mes notes</string></dict></plist>)");
+    std::string notes = tree.path("Applications/Notes.app");
+    long kib = ::sysconf(_SC_PAGESIZE) / 1024;
+    proc.uptime(500);
+    proc.add({.pid = 10, .uid = 0, .residentPages = 100, .exe = notes + "/Contents/MacOS/Notes"});
+    proc.add({.pid = 11, .uid = 65534, .residentPages = 50, .exe = notes + "/Contents/XPCServices/Helper.xpc/Helper"});
+    proc.add({.pid = 12, .shortName = "mdworker_shared", .uid = 0, .residentPages = 20});
+    proc.add({.pid = 13, .shortName = "kworker/0:1", .kernelThread = true});
+
+    SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    roots.proc = proc.root();
+    roots.userName = "nobody";
+
+    auto processes = ProcList::all(roots);
+    ASSERT_EQ(processes.size(), 3u);
+    EXPECT_EQ(processes[0].rss, std::uint64_t(100 * kib * 1024));
+    EXPECT_EQ(processes[0].user, "root");
+    EXPECT_EQ(processes[0].name, "Notes");
+    EXPECT_EQ(processes[2].name, "mdworker_shared");
+
+    auto apps = ProcList::apps(6, roots);
+    ASSERT_EQ(apps.size(), 2u);
+    EXPECT_EQ(apps[0].id, notes);
+    EXPECT_EQ(apps[0].name, "Mes notes");
+    EXPECT_EQ(apps[0].appPath, notes);
+    EXPECT_EQ(apps[0].rss, std::uint64_t(150 * kib * 1024));
+    EXPECT_EQ(apps[0].pids, (std::vector<std::int32_t>{10, 11}));
+    EXPECT_TRUE(apps[0].isMine) << "its second process runs as nobody";
+    EXPECT_EQ(apps[1].name, "Indexation Spotlight");
+    EXPECT_FALSE(apps[1].isMine);
+    EXPECT_TRUE(ProcList::apps(0, roots).empty());
+}
+
+TEST(ProcListLive, ListsThisProcess) {
+    bool found = false;
+    for (const auto& p : ProcList::all())
+        if (p.pid == ::getpid()) found = !p.path.empty() && p.rss > 0;
+    EXPECT_TRUE(found);
+}
+
+} // namespace
