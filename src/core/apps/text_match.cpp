@@ -23,9 +23,17 @@ std::string lowercasedComposed(std::string_view validUtf8) {
     return out;
 }
 
+// The user's locale; the "C" locale (en_US_POSIX to ICU) orders by code point, upper case
+// before lower case, so it gives way to the root collation.
+icu::Locale collationLocale() {
+    icu::Locale locale = icu::Locale::getDefault();
+    if (std::string_view(locale.getVariant()) == "POSIX") return icu::Locale::getRoot();
+    return locale;
+}
+
 std::unique_ptr<icu::Collator> caseInsensitiveCollator() {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(collationLocale(), status));
     if (U_FAILURE(status) || !collator) return nullptr;
     collator->setStrength(icu::Collator::SECONDARY);  // primary letters and accents, not case
     return collator;

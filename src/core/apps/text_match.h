@@ -25,7 +25,7 @@ public:
     bool operator()(std::string_view a, std::string_view b) const;
 
 private:
-    std::unique_ptr<icu::Collator> collator_;
+    std::shared_ptr<const icu::Collator> collator_;  // shared: sorting algorithms copy comparators
 };
 
 // Localized, case-insensitive "contains" for one search text, reusable across many texts.

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sys/stat.h>
+
+#include "apps/mac_layout.h"
+#include "core/apps/app_inventory.h"
+#include "core/files/fs.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+std::set<std::string> urls(const std::vector<Leftover>& leftovers) {
+    std::set<std::string> out;
+    for (const Leftover& leftover : leftovers) out.insert(leftover.url);
+    return out;
+}
+
+InstalledApp fooBar(const MacLayout& mac) {
+    return InstalledApp{mac.userApps() + "/Foo Bar.app", "Foo Bar", "com.example.FooBar", "1.0", 0};
+}
+
+TEST(Leftovers, FindsEntriesNamedAfterTheIdentifierOrTheName) {
+    MacLayout mac;
+    std::set<std::string> owned = {
+        mac.libraryFolder("Application Support/Foo Bar"),
+        mac.libraryFolder("Caches/com.example.foobar"),
+        mac.libraryFile("Preferences/com.example.FooBar.plist"),
+        mac.libraryFolder("Saved Application State/com.example.FooBar.savedState"),
+        mac.libraryFolder("Containers/com.example.foobar.sync"),
+        mac.libraryFolder("Group Containers/TEAM123.com.example.foobar"),
+        mac.libraryFile("Preferences/ByHost/com.example.FooBar.0A1B2C.plist"),
+        mac.libraryFile("Logs/FOO BAR.log"),
+    };
+    mac.libraryFolder("Application Support/FooBar");
+    mac.libraryFolder("Caches/com.example.foobar2");
+    mac.libraryFolder("Caches/xcom.example.foobar");
+    mac.libraryFolder("Caches/Foo Bar Helper");
+    mac.libraryFolder("Application Support/Vendor/Foo Bar");  // not descended into
+    mac.libraryFolder("Frameworks/com.example.foobar");       // not a searched folder
+
+    std::vector<Leftover> found = AppInventory::leftovers(fooBar(mac), mac.roots);
+
+    EXPECT_EQ(urls(found), owned);
+    for (const Leftover& leftover : found) {
+        EXPECT_TRUE(leftover.selected) << leftover.url;
+        EXPECT_EQ(leftover.size, FS::size(leftover.url)) << leftover.url;
+        EXPECT_GT(leftover.size, 0) << leftover.url;
+    }
+}
+
+TEST(Leftovers, TheBundleFileNameIsANameToo) {
+    MacLayout mac;
+    std::string byFile = mac.libraryFolder("Application Support/FooBarPro");
+    mac.libraryFolder("Application Support/Shown Name");
+    InstalledApp app{mac.userApps() + "/FooBarPro.app", "Something Else", std::nullopt, std::nullopt, 0};
+    std::string byName = mac.libraryFolder("Caches/Something Else");
+    EXPECT_EQ(urls(AppInventory::leftovers(app, mac.roots)), (std::set<std::string>{byFile, byName}));
+}
+
+TEST(Leftovers, LargestFirstAndFolderOrderForEqualSizes) {
+    MacLayout mac;
+    std::string small = mac.libraryFile("Application Support/Foo Bar", 10);
+    std::string large = mac.libraryFolder("Logs/Foo Bar", 200000);
+    std::string inCaches = mac.libraryFolder("Caches/com.example.foobar", 20000);
+    std::string inCookies = mac.libraryFolder("Cookies/com.example.foobar", 20000);
+    ASSERT_EQ(FS::size(inCaches), FS::size(inCookies));
+
+    std::vector<Leftover> found = AppInventory::leftovers(fooBar(mac), mac.roots);
+
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].url, large);
+    EXPECT_EQ(found[1].url, inCaches);
+    EXPECT_EQ(found[2].url, inCookies);
+    EXPECT_EQ(found[3].url, small);
+}
+
+TEST(Leftovers, BlankIdentifierOrNameNeverMatchesEverything) {
+    MacLayout mac;
+    for (const char* name : {".DS_Store", ".hidden", "trailing.", "com.other.app", " ", "Other"})
+        mac.libraryFile(std::string("Caches/") + name);
+    std::string byBundleName = mac.libraryFolder("Caches/Tool");
+
+    InstalledApp emptyKeys{mac.userApps() + "/Tool.app", "", "", std::nullopt, 0};
+    EXPECT_EQ(urls(AppInventory::leftovers(emptyKeys, mac.roots)), (std::set<std::string>{byBundleName}));
+
+    InstalledApp blankKeys{mac.userApps() + "/ .app", " ", " \t", std::nullopt, 0};
+    EXPECT_TRUE(AppInventory::leftovers(blankKeys, mac.roots).empty());
+}
+
+TEST(Leftovers, ComparesCaseAndCompositionInsensitively) {
+    MacLayout mac;
+    // "Été" written decomposed on disk, composed in the application's identifier and name.
+    std::string decomposed = mac.libraryFile("Preferences/org.e\xCC\x81te\xCC\x81.Notes.plist");
+    std::string byName = mac.libraryFolder("Application Support/E\xCC\x81TE\xCC\x81 NOTES");
+    InstalledApp app{mac.userApps() + "/Notes.app", "Été Notes", "org.\xC3\xA9t\xC3\xA9.notes", std::nullopt, 0};
+    EXPECT_EQ(urls(AppInventory::leftovers(app, mac.roots)), (std::set<std::string>{decomposed, byName}));
+}
+
+TEST(Leftovers, OddNamesMatchOnlyTheirOwnBytes) {
+    MacLayout mac;
+    std::string invalid = mac.libraryFolder("Caches/Bad\xff");
+    mac.libraryFolder("Caches/Bad\xfe");
+    std::string newline = mac.libraryFolder("Logs/two\nlines");
+    InstalledApp bad{mac.userApps() + "/Bad\xff.app", "Bad\xff", std::nullopt, std::nullopt, 0};
+    InstalledApp lines{mac.userApps() + "/Two\nLines.app", "Two\nLines", std::nullopt, std::nullopt, 0};
+    EXPECT_EQ(urls(AppInventory::leftovers(bad, mac.roots)), (std::set<std::string>{invalid}));
+    EXPECT_EQ(urls(AppInventory::leftovers(lines, mac.roots)), (std::set<std::string>{newline}));
+}
+
+TEST(Leftovers, NoneWithoutLibraryOrHome) {
+    MacLayout mac;
+    EXPECT_TRUE(AppInventory::leftovers(fooBar(mac), mac.roots).empty());
+
+    mac.libraryFolder("Caches/com.example.foobar");
+    SystemRoots noHome = mac.roots;
+    noHome.home.clear();
+    EXPECT_TRUE(AppInventory::leftovers(fooBar(mac), noHome).empty());
+}
+
+TEST(Leftovers, UnreadableFolderContributesNothing) {
+    MacLayout mac;
+    mac.libraryFolder("Caches/com.example.foobar");
+    std::string readable = mac.libraryFolder("Logs/com.example.foobar");
+    ::chmod(mac.library("Caches").c_str(), 0);
+    const SystemRoots roots = mac.roots;
+    const InstalledApp app = fooBar(mac);
+    EXPECT_TRUE(runUnprivileged(mac.tree.root(), [roots, app, readable] {
+        std::vector<Leftover> found = AppInventory::leftovers(app, roots);
+        return found.size() == 1 && found[0].url == readable;
+    }));
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "apps/mac_layout.h"
+#include "core/apps/app_inventory.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+std::vector<std::string> names(const std::vector<InstalledApp>& apps) {
+    std::vector<std::string> out;
+    for (const InstalledApp& app : apps) out.push_back(app.name);
+    return out;
+}
+
+const InstalledApp* find(const std::vector<InstalledApp>& apps, const std::string& url) {
+    for (const InstalledApp& app : apps)
+        if (app.url == url) return &app;
+    return nullptr;
+}
+
+TEST(ListApps, ReadsBundlesOfBothFoldersInXmlAndBinaryForm) {
+    MacLayout mac;
+    std::string editor = mac.bundle(mac.systemApps(), "Editor.app",
+        {{"CFBundleDisplayName", "Éditeur"}, {"CFBundleName", "Editor"}, {"CFBundleIdentifier", "com.example.editor"},
+         {"CFBundleShortVersionString", "2.1"}}, PlistFormat::Binary);
+    std::string player = mac.bundle(mac.userApps(), "Player.app",
+        {{"CFBundleName", "Lecteur"}, {"CFBundleIdentifier", "org.example.player"}}, PlistFormat::Xml);
+
+    std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+
+    ASSERT_EQ(apps.size(), 2u);
+    EXPECT_EQ(apps[0], (InstalledApp{editor, "Éditeur", "com.example.editor", "2.1", 0}));
+    EXPECT_EQ(apps[1], (InstalledApp{player, "Lecteur", "org.example.player", std::nullopt, 0}));
+}
+
+TEST(ListApps, TakesOnlyTopLevelEntriesEndingInApp) {
+    MacLayout mac;
+    mac.bundle(mac.systemApps(), "Top.app", {{"CFBundleIdentifier", "com.example.top"}});
+    mac.bundle(mac.systemApps() + "/Utilities", "Nested.app", {{"CFBundleIdentifier", "com.example.nested"}});
+    mac.bundle(mac.systemApps(), "Shouting.APP", {{"CFBundleIdentifier", "com.example.shout"}});
+    mac.bundle(mac.systemApps(), "Plain", {{"CFBundleIdentifier", "com.example.plain"}});
+    mac.tree.file("root/Applications/readme.txt", "hello");
+    mac.bundle(mac.userApps(), "Mine.app", {{"CFBundleIdentifier", "com.example.mine"}});
+
+    EXPECT_EQ(names(AppInventory::listApps(mac.roots)), (std::vector<std::string>{"Mine", "Top"}));
+}
+
+TEST(ListApps, LeavesOutAppleOwnApplicationsOnly) {
+    MacLayout mac;
+    mac.bundle(mac.systemApps(), "Safari.app", {{"CFBundleIdentifier", "com.apple.Safari"}});
+    mac.bundle(mac.systemApps(), "Odd.app", {{"CFBundleIdentifier", "Com.apple.x"}});
+    mac.bundle(mac.systemApps(), "Anonymous.app", {{"CFBundleName", "Anonymous"}});
+    mac.bundle(mac.systemApps(), "Applesauce.app", {{"CFBundleIdentifier", "com.applesauce"}});
+
+    std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+    EXPECT_EQ(names(apps), (std::vector<std::string>{"Anonymous", "Applesauce", "Odd"}));
+    EXPECT_EQ(apps[0].bundleID, std::nullopt);
+}
+
+TEST(ListApps, NameFallsBackFromDisplayNameToBundleNameToFileName) {
+    struct Case {
+        const char* bundle;
+        std::map<std::string, std::string> info;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"A.app", {{"CFBundleDisplayName", "Shown"}, {"CFBundleName", "Short"}}, "Shown"},
+        {"B.app", {{"CFBundleName", "Short"}}, "Short"},
+        {"C.app", {}, "C"},
+        {"D.app", {{"CFBundleDisplayName", ""}, {"CFBundleName", "Named"}}, "Named"},
+        {"E.app", {{"CFBundleDisplayName", "  "}, {"CFBundleName", "\t"}}, "E"},
+        {"F.v2.app", {}, "F.v2"},
+    };
+    for (const Case& c : cases) {
+        MacLayout mac;
+        mac.bundle(mac.systemApps(), c.bundle, c.info);
+        std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+        ASSERT_EQ(apps.size(), 1u) << c.bundle;
+        EXPECT_EQ(apps[0].name, c.name) << c.bundle;
+    }
+}
+
+TEST(ListApps, BlankIdentifierCountsAsNone) {
+    MacLayout mac;
+    mac.bundle(mac.systemApps(), "Empty.app", {{"CFBundleIdentifier", ""}});
+    mac.bundle(mac.systemApps(), "Spaces.app", {{"CFBundleIdentifier", "   "}});
+    for (const InstalledApp& app : AppInventory::listApps(mac.roots)) EXPECT_EQ(app.bundleID, std::nullopt) << app.name;
+}
+
+TEST(ListApps, ValuesOfOtherTypesAreIgnored) {
+    MacLayout mac;
+    mac.tree.file("root/Applications/Typed.app/Contents/Info.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>CFBundleDisplayName</key><integer>7</integer>"
+        "<key>CFBundleName</key><array><string>x</string></array>"
+        "<key>CFBundleIdentifier</key><true/>"
+        "<key>CFBundleShortVersionString</key><real>1.5</real>"
+        "</dict></plist>");
+    std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0], (InstalledApp{mac.tree.path("root/Applications/Typed.app"), "Typed", std::nullopt, std::nullopt, 0}));
+}
+
+TEST(ListApps, UnusableInformationListsFallBackToTheFileName) {
+    MacLayout mac;
+    const std::string base = "root/Applications/";
+    mac.tree.file(base + "Malformed.app/Contents/Info.plist", "<?xml version=\"1.0\"?><plist><dict><key>CFBundleName");
+    mac.tree.file(base + "Empty.app/Contents/Info.plist", "");
+    mac.tree.file(base + "Array.app/Contents/Info.plist",
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>CFBundleName</string></array></plist>");
+    mac.tree.file(base + "Huge.app/Contents/Info.plist",
+                  plistBytes({{"CFBundleName", std::string(AppInventory::infoPlistMaxBytes, 'h')}}, PlistFormat::Xml));
+    mac.tree.dir(base + "Bare.app/Contents/MacOS");
+    mac.tree.dir(base + "Folder.app/Contents/Info.plist");
+    mac.tree.dir(base + "Fifo.app/Contents");
+    ASSERT_EQ(::mkfifo(mac.tree.path(base + "Fifo.app/Contents/Info.plist").c_str(), 0644), 0);
+    mac.tree.symlink(base + "Loop.app/Contents/Info.plist", mac.tree.path(base + "Loop.app/Contents/Info.plist"));
+    mac.tree.file(base + "File.app", "not a folder");
+
+    std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+
+    EXPECT_EQ(names(apps), (std::vector<std::string>{"Array", "Bare", "Empty", "Fifo", "File", "Folder", "Huge",
+                                                     "Loop", "Malformed"}));
+    for (const InstalledApp& app : apps) {
+        EXPECT_EQ(app.bundleID, std::nullopt) << app.name;
+        EXPECT_EQ(app.version, std::nullopt) << app.name;
+    }
+}
+
+TEST(ListApps, OddFileNamesAreKeptByteForByte) {
+    MacLayout mac;
+    std::string newline = mac.bundle(mac.systemApps(), "Two\nLines.app", {});
+    std::string invalid = mac.bundle(mac.userApps(), "Bad\xff" "Name.app", {});
+    std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+    ASSERT_EQ(apps.size(), 2u);
+    ASSERT_NE(find(apps, newline), nullptr);
+    ASSERT_NE(find(apps, invalid), nullptr);
+    EXPECT_EQ(find(apps, newline)->name, "Two\nLines");
+    EXPECT_EQ(find(apps, invalid)->name, "Bad\xff" "Name");
+}
+
+TEST(ListApps, SortsByNameIgnoringCaseAndKeepsDiscoveryOrderForEqualNames) {
+    MacLayout mac;
+    mac.bundle(mac.userApps(), "b.app", {{"CFBundleName", "beta"}});
+    mac.bundle(mac.userApps(), "a2.app", {{"CFBundleName", "alpha"}});
+    mac.bundle(mac.systemApps(), "a1.app", {{"CFBundleName", "Alpha"}});
+    std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+    EXPECT_EQ(names(apps), (std::vector<std::string>{"Alpha", "alpha", "beta"}));
+    EXPECT_EQ(apps[0].url, mac.systemApps() + "/a1.app");  // "/Applications" is read first
+
+    MacLayout swapped;
+    swapped.bundle(swapped.systemApps(), "a1.app", {{"CFBundleName", "alpha"}});
+    swapped.bundle(swapped.userApps(), "a2.app", {{"CFBundleName", "Alpha"}});
+    EXPECT_EQ(names(AppInventory::listApps(swapped.roots)), (std::vector<std::string>{"alpha", "Alpha"}));
+}
+
+TEST(ListApps, MissingFoldersAndHomeGiveWhatIsThere) {
+    MacLayout mac;
+    mac.bundle(mac.systemApps(), "Sys.app", {});
+    mac.bundle(mac.userApps(), "Own.app", {});
+
+    SystemRoots noHome = mac.roots;
+    noHome.home.clear();
+    EXPECT_EQ(names(AppInventory::listApps(noHome)), (std::vector<std::string>{"Sys"}));
+
+    SystemRoots noSystem = mac.roots;
+    noSystem.systemRoot = mac.tree.path("missing");
+    EXPECT_EQ(names(AppInventory::listApps(noSystem)), (std::vector<std::string>{"Own"}));
+}
+
+TEST(ListApps, UnreadableFolderContributesNothing) {
+    MacLayout mac;
+    mac.bundle(mac.systemApps(), "Sys.app", {});
+    mac.bundle(mac.userApps(), "Own.app", {});
+    ::chmod(mac.userApps().c_str(), 0);
+    const SystemRoots roots = mac.roots;
+    EXPECT_TRUE(runUnprivileged(mac.tree.root(), [roots] {
+        return names(AppInventory::listApps(roots)) == std::vector<std::string>{"Sys"};
+    }));
+}
+
+TEST(ListApps, UnreadableBundleFallsBackToItsFileName) {
+    MacLayout mac;
+    std::string locked = mac.bundle(mac.systemApps(), "Locked.app", {{"CFBundleName", "Hidden Name"}, {"CFBundleIdentifier", "com.example.locked"}});
+    ::chmod((locked + "/Contents").c_str(), 0);
+    const SystemRoots roots = mac.roots;
+    EXPECT_TRUE(runUnprivileged(mac.tree.root(), [roots, locked] {
+        std::vector<InstalledApp> apps = AppInventory::listApps(roots);
+        return apps.size() == 1 && apps[0] == InstalledApp{locked, "Locked", std::nullopt, std::nullopt, 0};
+    }));
+}
+
+} // namespace

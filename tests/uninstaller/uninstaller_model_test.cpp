@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+
+#include "apps/mac_layout.h"
+#include "core/apps/uninstall.h"
+#include "models/common/background.h"
+#include "models/uninstaller/uninstaller_model.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Lets every background job finish and hands their results to the model.
+void settle() {
+    Background::waitForIdle();
+    QCoreApplication::processEvents();
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Counts the emissions of one signal.
+template <typename Signal>
+std::shared_ptr<int> countOf(UninstallerModel& model, Signal signal) {
+    auto count = std::make_shared<int>(0);
+    QObject::connect(&model, signal, [count] { ++*count; });
+    return count;
+}
+
+std::vector<std::string> names(const std::vector<InstalledApp>& apps) {
+    std::vector<std::string> out;
+    for (const InstalledApp& app : apps) out.push_back(app.name);
+    return out;
+}
+
+struct UninstallerModelTest : ::testing::Test {
+    MacLayout mac;
+    std::string photo = mac.bundle(mac.systemApps(), "Photo Booth.app",
+                                   {{"CFBundleIdentifier", "com.example.photobooth"}, {"CFBundleShortVersionString", "13"}});
+    std::string chess = mac.bundle(mac.userApps(), "Chess.app", {{"CFBundleIdentifier", "org.example.chess"}});
+    std::string calc = mac.bundle(mac.userApps(), "Calculator.app", {});
+    std::string photoCache = mac.libraryFolder("Caches/com.example.photobooth", 30000);
+    std::string photoPrefs = mac.libraryFile("Preferences/com.example.photobooth.plist", 10);
+    std::string chessLogs = mac.libraryFolder("Logs/Chess", 5000);
+
+    std::vector<std::string> quitRequests;
+    std::vector<std::chrono::milliseconds> pauses;
+    bool answerRunning = true;
+
+    UninstallerModel::Services services() {
+        UninstallerModel::Services s;
+        s.roots = mac.roots;
+        s.requestQuit = [this](const std::string& id) {
+            quitRequests.push_back(id);
+            return answerRunning;
+        };
+        s.pause = [this](std::chrono::milliseconds d) { pauses.push_back(d); };
+        return s;
+    }
+
+    InstalledApp listed(const UninstallerModel& model, const std::string& url) {
+        for (const InstalledApp& app : model.apps())
+            if (app.url == url) return app;
+        ADD_FAILURE() << "not listed: " << url;
+        return {};
+    }
+
+    // A model with the applications listed and sized, and `url` selected with its leftovers.
+    void loadAndSelect(UninstallerModel& model, const std::string& url) {
+        model.load();
+        settle();
+        model.select(listed(model, url));
+        settle();
+    }
+};
+
+TEST_F(UninstallerModelTest, LoadShowsTheListAtOnceThenItsSizes) {
+    UninstallerModel model(services());
+    std::vector<std::pair<std::vector<InstalledApp>, bool>> published;  // apps and loading, at each change
+    QObject::connect(&model, &UninstallerModel::appsChanged, [&] { published.emplace_back(model.apps(), model.loading()); });
+
+    model.load();
+    EXPECT_TRUE(model.loading());
+    settle();
+
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(names(published[0].first), (std::vector<std::string>{"Calculator", "Chess", "Photo Booth"}));
+    for (const InstalledApp& app : published[0].first) EXPECT_EQ(app.size, 0) << app.name;
+    for (const InstalledApp& app : published[1].first) EXPECT_GT(app.size, 5000) << app.name;
+    EXPECT_FALSE(published[1].second);
+    EXPECT_FALSE(model.loading());
+    EXPECT_EQ(listed(model, photo).version, "13");
+}
+
+TEST_F(UninstallerModelTest, SizingUpdatesTheSelectedApplication) {
+    UninstallerModel model(services());
+    model.load();
+    settle();
+    InstalledApp unsized = listed(model, chess);
+    const std::int64_t size = unsized.size;
+    unsized.size = 0;
+    model.select(unsized);
+    settle();
+    EXPECT_EQ(model.totalToRemove(), model.leftovers().at(0).size);
+
+    model.load();
+    settle();
+    ASSERT_TRUE(model.selected());
+    EXPECT_EQ(model.selected()->size, size);
+    EXPECT_EQ(model.totalToRemove(), size + model.leftovers().at(0).size);
+
+    model.select(InstalledApp{mac.userApps() + "/Gone.app", "Gone", std::nullopt, std::nullopt, 0});
+    model.load();
+    settle();
+    EXPECT_EQ(model.selected()->size, 0) << "an application no longer listed stays as it was";
+}
+
+TEST_F(UninstallerModelTest, SearchFiltersByNameWhateverTheCase) {
+    UninstallerModel model(services());
+    model.load();
+    settle();
+    auto filteredChanges = countOf(model, &UninstallerModel::filteredChanged);
+
+    const std::pair<QString, std::vector<std::string>> cases[] = {
+        {"PHOTO", {"Photo Booth"}},
+        {"c", {"Calculator", "Chess"}},
+        {" ", {"Photo Booth"}},
+        {"zzz", {}},
+        {"", {"Calculator", "Chess", "Photo Booth"}},
+    };
+    for (const auto& [search, expected] : cases) {
+        model.setSearch(search);
+        EXPECT_EQ(names(model.filtered()), expected) << search.toStdString();
+    }
+    EXPECT_EQ(*filteredChanges, 5);
+}
+
+TEST_F(UninstallerModelTest, SelectingSearchesTheLeftoversInTheBackground) {
+    UninstallerModel model(services());
+    model.load();
+    settle();
+    const InstalledApp app = listed(model, photo);
+
+    model.select(app);
+    EXPECT_EQ(model.selected(), app);
+    EXPECT_TRUE(model.loadingLeftovers());
+    EXPECT_TRUE(model.leftovers().empty());
+    settle();
+
+    EXPECT_FALSE(model.loadingLeftovers());
+    ASSERT_EQ(model.leftovers().size(), 2u);
+    EXPECT_EQ(model.leftovers()[0].url, photoCache);
+    EXPECT_EQ(model.leftovers()[1].url, photoPrefs);
+    EXPECT_EQ(model.totalToRemove(), app.size + model.leftovers()[0].size + model.leftovers()[1].size);
+
+    model.select(std::nullopt);
+    EXPECT_FALSE(model.selected());
+    EXPECT_TRUE(model.leftovers().empty());
+    EXPECT_FALSE(model.loadingLeftovers());
+    EXPECT_EQ(model.totalToRemove(), 0);
+}
+
+TEST_F(UninstallerModelTest, AnApplicationWithoutLeftoversEndsWithAnEmptyList) {
+    UninstallerModel model(services());
+    loadAndSelect(model, calc);
+    EXPECT_TRUE(model.leftovers().empty());
+    EXPECT_FALSE(model.loadingLeftovers());
+}
+
+TEST_F(UninstallerModelTest, AnOvertakenSearchNeitherPublishesNorEndsTheLoading) {
+    UninstallerModel model(services());
+    model.load();
+    settle();
+
+    model.select(listed(model, photo));
+    Background::waitForIdle();  // the first search's result is waiting to be handed over
+    model.select(listed(model, chess));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model.leftovers().empty());
+    EXPECT_TRUE(model.loadingLeftovers()) << "the chosen application's search is still running";
+
+    settle();
+    ASSERT_EQ(model.leftovers().size(), 1u);
+    EXPECT_EQ(model.leftovers()[0].url, chessLogs);
+    EXPECT_FALSE(model.loadingLeftovers());
+}
+
+TEST_F(UninstallerModelTest, UntickingALeftoverKeepsItAndLowersTheTotal) {
+    UninstallerModel model(services());
+    loadAndSelect(model, photo);
+    const qint64 before = model.totalToRemove();
+    auto totalChanges = countOf(model, &UninstallerModel::totalToRemoveChanged);
+
+    model.setLeftoverSelected(photoCache, false);
+    EXPECT_EQ(model.totalToRemove(), before - model.leftovers()[0].size);
+    EXPECT_EQ(*totalChanges, 1);
+
+    model.uninstall();
+    EXPECT_TRUE(exists(photoCache));
+    EXPECT_FALSE(exists(photoPrefs));
+    EXPECT_FALSE(exists(photo));
+}
+
+TEST_F(UninstallerModelTest, UninstallAsksTheApplicationToQuitThenMovesEverything) {
+    UninstallerModel model(services());
+    loadAndSelect(model, photo);
+    const qint64 total = model.totalToRemove();
+    auto reveals = countOf(model, &UninstallerModel::revealRequested);
+
+    model.uninstall();
+
+    EXPECT_EQ(quitRequests, (std::vector<std::string>{"com.example.photobooth"}));
+    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{1000ms}));
+    ASSERT_TRUE(model.report());
+    EXPECT_EQ(model.report()->count, 3);
+    EXPECT_EQ(model.report()->freed, total);
+    EXPECT_TRUE(model.report()->errors.empty());
+    EXPECT_EQ(names(model.apps()), (std::vector<std::string>{"Calculator", "Chess"}));
+    EXPECT_FALSE(model.selected());
+    EXPECT_TRUE(model.leftovers().empty());
+    EXPECT_EQ(*reveals, 0);
+    for (const std::string& path : {photo, photoCache, photoPrefs}) EXPECT_FALSE(exists(path)) << path;
+    EXPECT_TRUE(exists(chess));
+}
+
+TEST_F(UninstallerModelTest, QuitIsAskedOnlyOfRunningApplicationsWithAnIdentifier) {
+    answerRunning = false;
+    UninstallerModel model(services());
+    loadAndSelect(model, calc);
+    model.uninstall();
+    EXPECT_EQ(quitRequests, (std::vector<std::string>{"-"}));
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_FALSE(exists(calc));
+}
+
+TEST_F(UninstallerModelTest, WithoutARunningApplicationServiceNothingWaits) {
+    UninstallerModel::Services plain = services();
+    plain.requestQuit = nullptr;
+    UninstallerModel model(plain);
+    loadAndSelect(model, chess);
+    model.uninstall();
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_FALSE(exists(chess));
+}
+
+TEST_F(UninstallerModelTest, ABundleThatCannotBeMovedIsRevealedAndKeptSelected) {
+    UninstallerModel model(services());
+    loadAndSelect(model, photo);
+    const std::vector<InstalledApp> apps = model.apps();
+    const std::vector<Leftover> leftovers = model.leftovers();
+    const std::optional<InstalledApp> selected = model.selected();
+    std::filesystem::remove_all(photo);
+    std::vector<std::string> reveals;
+    QObject::connect(&model, &UninstallerModel::revealRequested, [&](const std::string& path) { reveals.push_back(path); });
+
+    model.uninstall();
+
+    EXPECT_EQ(reveals, (std::vector<std::string>{photo}));
+    ASSERT_TRUE(model.report());
+    EXPECT_EQ(model.report()->count, 2);
+    EXPECT_EQ(model.report()->freed, leftovers[0].size + leftovers[1].size);
+    EXPECT_EQ(model.report()->errors, (std::vector<std::string>{Uninstall::bundleFailureLine("Photo Booth")}));
+    EXPECT_EQ(model.apps(), apps);
+    EXPECT_EQ(model.selected(), selected);
+    EXPECT_EQ(model.leftovers(), leftovers);
+}
+
+TEST_F(UninstallerModelTest, AVanishedLeftoverGivesOneLineAndTheUninstallGoesOn) {
+    UninstallerModel model(services());
+    loadAndSelect(model, photo);
+    std::filesystem::remove(photoPrefs);
+
+    model.uninstall();
+
+    ASSERT_TRUE(model.report());
+    EXPECT_EQ(model.report()->count, 2);
+    ASSERT_EQ(model.report()->errors.size(), 1u);
+    EXPECT_TRUE(model.report()->errors[0].starts_with("com.example.photobooth.plist : "));
+    EXPECT_FALSE(exists(photo));
+    EXPECT_FALSE(exists(photoCache));
+}
+
+TEST_F(UninstallerModelTest, ReportLastsUntilTheNextSelection) {
+    UninstallerModel model(services());
+    loadAndSelect(model, photo);
+    model.uninstall();
+    ASSERT_TRUE(model.report());
+
+    model.load();
+    settle();
+    EXPECT_TRUE(model.report());
+
+    model.select(listed(model, chess));
+    EXPECT_FALSE(model.report());
+}
+
+TEST_F(UninstallerModelTest, UninstallWithoutSelectionDoesNothing) {
+    UninstallerModel model(services());
+    model.load();
+    settle();
+    model.uninstall();
+    EXPECT_FALSE(model.report());
+    EXPECT_TRUE(quitRequests.empty());
+    EXPECT_EQ(model.apps().size(), 3u);
+}
+
+TEST_F(UninstallerModelTest, AModelReleasedWhileItsJobsRunIsLeftAlone) {
+    auto* model = new UninstallerModel(services());
+    model->load();
+    model->select(InstalledApp{photo, "Photo Booth", "com.example.photobooth", std::nullopt, 0});
+    delete model;
+    settle();
+    EXPECT_TRUE(exists(photo));
+}
+
+} // namespace
