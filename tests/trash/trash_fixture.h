@@ -1,0 +1,34 @@
+#pragma once
+// A fake home with its own Trash, and helpers to read what the Trash holds.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/system_roots.h"
+#include "platform/trash.h"
+#include "support/temp_tree.h"
+
+class TrashTest : public ::testing::Test {
+protected:
+    TempTree tree;
+    SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    platform::Trash trash{roots};
+
+    std::string infoOf(const std::string& name) const { return roots.trashInfo() + "/" + name + ".trashinfo"; }
+    std::string entry(const std::string& name) const { return roots.trashFiles() + "/" + name; }
+};
+
+inline bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+inline std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

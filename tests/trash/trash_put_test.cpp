@@ -1,0 +1,209 @@
+// Moving items into the home Trash: what lands in files/ and info/, and what a failure leaves.
+#include <gmock/gmock.h>
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/trash_info.h"
+#include "support/unprivileged.h"
+#include "trash_fixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
+
+namespace {
+
+struct NameCase {
+    std::string name;
+    std::string encoded;
+};
+
+class TrashNames : public TrashTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(TrashNames, ItemMovesWholeAndItsInfoRecordsTheEncodedOriginalPath) {
+    const NameCase& c = GetParam();
+    ASSERT_EQ(platform::encodeTrashPath(tree.root()), tree.root()) << "the fixture path must need no escaping";
+    std::string original = tree.file("docs/" + c.name, "contents");
+
+    platform::TrashResult result = trash.put(original);
+
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.trashedPath, entry(c.name));
+    EXPECT_FALSE(exists(original));
+    EXPECT_EQ(readText(entry(c.name)), "contents");
+    std::string info = readText(infoOf(c.name));
+    std::string head = "[Trash Info]\nPath=" + tree.root() + "/docs/" + c.encoded + "\nDeletionDate=";
+    ASSERT_THAT(info, StartsWith(head));
+    EXPECT_THAT(info.substr(head.size()), MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TrashNames,
+    ::testing::Values(NameCase{"plain-name_1.txt", "plain-name_1.txt"}, NameCase{"with space", "with%20space"},
+                      NameCase{"100%", "100%25"}, NameCase{"été à", "%C3%A9t%C3%A9%20%C3%A0"},
+                      NameCase{"line\nbreak", "line%0Abreak"}, NameCase{"bad\xff\xfe", "bad%FF%FE"},
+                      NameCase{"a+b=c&d#e?f;g", "a%2Bb%3Dc%26d%23e%3Ff%3Bg"}, NameCase{".hidden~", ".hidden~"}));
+
+TEST_F(TrashTest, DeletionDateIsTheLocalTimeOfTheMove) {
+    std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(trash.put(tree.file("note")).ok());
+    std::time_t after = std::time(nullptr);
+
+    std::string info = readText(infoOf("note"));
+    std::string date = info.substr(info.find("DeletionDate=") + 13, 19);
+    std::tm local{};
+    ASSERT_NE(::strptime(date.c_str(), "%Y-%m-%dT%H:%M:%S", &local), nullptr) << date;
+    local.tm_isdst = -1;
+    std::time_t written = std::mktime(&local);
+    EXPECT_GE(written, before - 1);
+    EXPECT_LE(written, after + 1);
+}
+
+TEST_F(TrashTest, SameNameTwiceGetsANewNameAndBothInfosPointHome) {
+    std::string first = tree.file("a/report.txt", "first");
+    std::string second = tree.file("b/report.txt", "second");
+
+    ASSERT_TRUE(trash.put(first).ok());
+    platform::TrashResult again = trash.put(second);
+
+    ASSERT_TRUE(again.ok()) << again.message;
+    EXPECT_EQ(again.trashedPath, entry("report.txt.2"));
+    EXPECT_EQ(readText(entry("report.txt")), "first");
+    EXPECT_EQ(readText(entry("report.txt.2")), "second");
+    EXPECT_THAT(readText(infoOf("report.txt")), HasSubstr("Path=" + tree.root() + "/a/report.txt\n"));
+    EXPECT_THAT(readText(infoOf("report.txt.2")), HasSubstr("Path=" + tree.root() + "/b/report.txt\n"));
+}
+
+TEST_F(TrashTest, AnEntryLeftWithoutItsInfoIsNeverOverwritten) {
+    tree.file("home/.local/share/Trash/files/cache/keep", "older");
+    tree.dir("home/.local/share/Trash/info");
+    std::string item = tree.file("cache", "newer");
+
+    platform::TrashResult result = trash.put(item);
+
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.trashedPath, entry("cache.2"));
+    EXPECT_EQ(readText(entry("cache/keep")), "older");
+    EXPECT_EQ(readText(entry("cache.2")), "newer");
+    EXPECT_FALSE(exists(infoOf("cache")));
+    EXPECT_TRUE(exists(infoOf("cache.2")));
+}
+
+TEST_F(TrashTest, ALinkIsMovedItselfAndItsTargetStays) {
+    std::string target = tree.file("big/data.bin", "payload");
+    std::string link = tree.symlink("shortcut", tree.path("big"));
+
+    ASSERT_TRUE(trash.put(link).ok());
+
+    struct stat st;
+    ASSERT_EQ(::lstat(entry("shortcut").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readText(target), "payload");
+    EXPECT_FALSE(exists(link));
+}
+
+TEST_F(TrashTest, AFolderMovesWithEverythingInIt) {
+    tree.file("project/src/a.c", "a");
+    tree.file("project/.git/HEAD", "ref");
+
+    ASSERT_TRUE(trash.put(tree.path("project/")).ok());
+
+    EXPECT_EQ(readText(entry("project/src/a.c")), "a");
+    EXPECT_EQ(readText(entry("project/.git/HEAD")), "ref");
+    EXPECT_FALSE(exists(tree.path("project")));
+    EXPECT_THAT(readText(infoOf("project")), HasSubstr("Path=" + tree.root() + "/project\n"));
+}
+
+TEST_F(TrashTest, PathThroughALinkedFolderRecordsTheRealFolder) {
+    tree.file("real/item", "x");
+    std::string via = tree.symlink("via", tree.path("real"));
+
+    ASSERT_TRUE(trash.put(via + "/item").ok());
+
+    EXPECT_THAT(readText(infoOf("item")), HasSubstr("Path=" + tree.root() + "/real/item\n"));
+    EXPECT_TRUE(exists(tree.path("via")));
+}
+
+TEST_F(TrashTest, AMissingItemFailsClearlyAndLeavesNoInfo) {
+    platform::TrashResult result = trash.put(tree.path("gone"));
+
+    EXPECT_EQ(result.error, ENOENT);
+    EXPECT_EQ(result.message, "Impossible de placer l'élément dans la Corbeille : Aucun fichier ou dossier de ce nom");
+    EXPECT_FALSE(exists(infoOf("gone")));
+}
+
+TEST_F(TrashTest, ARefusedMoveKeepsTheItemAndRemovesItsInfo) {
+    std::string item = tree.file("locked/item", "stay");
+    tree.dir("home/.local/share/Trash/files");
+    tree.dir("home/.local/share/Trash/info");
+    ::chmod(tree.path("locked").c_str(), 0555);
+
+    bool checked = runUnprivileged(tree.root(), [&] {
+        platform::TrashResult result = trash.put(item);
+        return result.error == EACCES && result.message.find("Permission refusée") != std::string::npos &&
+               readText(item) == "stay" && !exists(infoOf("item")) && !exists(entry("item"));
+    });
+
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(TrashTest, TheTrashItselfItsEntriesAndWhatHoldsItAreRefused) {
+    std::string inside = tree.file("elsewhere");
+    ASSERT_TRUE(trash.put(inside).ok());
+
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {entry("elsewhere"), "L'élément est déjà dans la Corbeille."},
+        {roots.trashDir, "La Corbeille elle-même ne peut pas être placée dans la Corbeille."},
+        {tree.path("home/.local"), "La Corbeille elle-même ne peut pas être placée dans la Corbeille."},
+    };
+    for (const Case& c : cases) {
+        platform::TrashResult result = trash.put(c.path);
+        EXPECT_EQ(result.message, c.message) << c.path;
+        EXPECT_TRUE(exists(c.path)) << c.path;
+    }
+}
+
+TEST_F(TrashTest, NamesWithoutAnItemAreRefused) {
+    for (const std::string& path : std::vector<std::string>{"", "/", tree.root() + "/.", tree.root() + "/.."}) {
+        platform::TrashResult result = trash.put(path);
+        EXPECT_FALSE(result.ok()) << path;
+    }
+    EXPECT_TRUE(exists(tree.root()));
+}
+
+TEST_F(TrashTest, AVeryLongNameIsShortenedOnACharacterBoundaryAndKeptWholeInItsInfo) {
+    std::string name = "xy";
+    for (int i = 0; i < 126; ++i) name += "é";  // 254 bytes: two per character after "xy"
+    std::string item = tree.file(name, "long");
+
+    platform::TrashResult result = trash.put(item);
+
+    ASSERT_TRUE(result.ok()) << result.message;
+    std::string stored = result.trashedPath.substr(roots.trashFiles().size() + 1);
+    EXPECT_LT(stored.size(), name.size());
+    EXPECT_EQ(name.compare(0, stored.size(), stored), 0);
+    EXPECT_NE(static_cast<unsigned char>(name[stored.size()]) & 0xC0, 0x80) << "cut inside a character";
+    EXPECT_EQ(readText(result.trashedPath), "long");
+    EXPECT_THAT(readText(infoOf(stored)), HasSubstr(platform::encodeTrashPath(item) + "\n"));
+}
+
+TEST_F(TrashTest, ARelativePathIsTakenFromTheCurrentFolder) {
+    tree.file("work/rel.txt", "r");
+    std::string previous = std::filesystem::current_path();
+    std::filesystem::current_path(tree.path("work"));
+    platform::TrashResult result = trash.put("rel.txt");
+    std::filesystem::current_path(previous);
+
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_THAT(readText(infoOf("rel.txt")), HasSubstr("Path=" + tree.root() + "/work/rel.txt\n"));
+}
+
+} // namespace
