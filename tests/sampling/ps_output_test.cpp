@@ -14,6 +14,8 @@ struct LineCase {
     ProcInfo expected = {};
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.label; }
+
 class PsLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(PsLine, ReadsOrDropsTheLine) {
