@@ -113,9 +113,12 @@ TEST(Leftovers, NoneWithoutLibraryOrHome) {
     EXPECT_TRUE(AppInventory::leftovers(fooBar(mac), mac.roots).empty());
 
     mac.libraryFolder("Caches/com.example.foobar");
-    SystemRoots noHome = mac.roots;
-    noHome.home.clear();
-    EXPECT_TRUE(AppInventory::leftovers(fooBar(mac), noHome).empty());
+    WorkingFolder inTree(mac.tree.root());
+    for (const char* home : {"", "home"}) {  // "home" would name the real one from the tree's root
+        SystemRoots noHome = mac.roots;
+        noHome.home = home;
+        EXPECT_TRUE(AppInventory::leftovers(fooBar(mac), noHome).empty()) << home;
+    }
 }
 
 TEST(Leftovers, UnreadableFolderContributesNothing) {

@@ -161,9 +161,12 @@ TEST(ListApps, MissingFoldersAndHomeGiveWhatIsThere) {
     mac.bundle(mac.systemApps(), "Sys.app", {});
     mac.bundle(mac.userApps(), "Own.app", {});
 
-    SystemRoots noHome = mac.roots;
-    noHome.home.clear();
-    EXPECT_EQ(names(AppInventory::listApps(noHome)), (std::vector<std::string>{"Sys"}));
+    WorkingFolder inTree(mac.tree.root());
+    for (const char* home : {"", "home"}) {  // "home" would name the real one from the tree's root
+        SystemRoots noHome = mac.roots;
+        noHome.home = home;
+        EXPECT_EQ(names(AppInventory::listApps(noHome)), (std::vector<std::string>{"Sys"})) << home;
+    }
 
     SystemRoots noSystem = mac.roots;
     noSystem.systemRoot = mac.tree.path("missing");

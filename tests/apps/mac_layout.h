@@ -1,9 +1,13 @@
 #pragma once
 // A fake Mac in a temporary folder: a system root with /Applications and a home folder with
 // ~/Applications and ~/Library, plus application bundles with XML or binary information lists.
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <stdexcept>
 #include <plist/plist.h>
 #include <string>
+#include <unistd.h>
 
 #include "platform/system_roots.h"
 #include "support/temp_tree.h"
@@ -56,4 +60,18 @@ struct MacLayout {
         tree.fileOfSize("home/Library/" + relative + "/data", bytes);
         return library(relative);
     }
+};
+
+// Makes `folder` the working folder for a scope, so relative paths resolve inside a fixture.
+struct WorkingFolder {
+    explicit WorkingFolder(const std::string& folder) : previous(::getcwd(nullptr, 0)) {
+        if (::chdir(folder.c_str()) != 0) throw std::runtime_error("chdir " + folder);
+    }
+    ~WorkingFolder() {
+        if (previous && ::chdir(previous) != 0) std::perror("chdir back");
+        std::free(previous);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    char* previous;
 };

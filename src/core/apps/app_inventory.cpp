@@ -40,6 +40,9 @@ std::optional<std::string> meaningfulString(const platform::PropertyList& info, 
     return value;
 }
 
+// Nothing is looked up under an unknown or relative home folder.
+bool hasUsableHome(const SystemRoots& roots) { return roots.hasHome() && roots.home.front() == '/'; }
+
 bool isApple(const InstalledApp& app) { return app.bundleID && app.bundleID->starts_with("com.apple."); }
 
 // The keys a Library entry is matched against, lowercased; blank ones are left out, because
@@ -90,7 +93,7 @@ InstalledApp appAt(const std::string& bundlePath) {
 
 std::vector<InstalledApp> listApps(const SystemRoots& roots) {
     std::vector<std::string> folders = {roots.inSystem("/Applications")};
-    if (roots.hasHome()) folders.push_back(roots.inHome("Applications"));
+    if (hasUsableHome(roots)) folders.push_back(roots.inHome("Applications"));
 
     std::vector<InstalledApp> apps;
     for (const std::string& folder : folders)
@@ -109,7 +112,7 @@ std::vector<InstalledApp> listApps(const SystemRoots& roots) {
 std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots) {
     std::vector<Leftover> found;
     const MatchKeys keys(app);
-    if (keys.empty() || !roots.hasHome()) return found;
+    if (keys.empty() || !hasUsableHome(roots)) return found;
 
     for (std::string_view dir : leftoverDirs) {
         const std::string folder = roots.inHome("Library/" + std::string(dir));
