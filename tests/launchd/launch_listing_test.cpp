@@ -1,6 +1,7 @@
 // Listing launchd jobs: what each property list gives, what is skipped, order and folders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "core/launchd/launch_inventory.h"
@@ -183,9 +184,15 @@ TEST(LaunchListing, AFolderThatCannotBeReadLeavesTheOthers) {
     fake.write(fake.tree.dir("root/Library"), "LaunchDaemons", "a file, not a folder");
     EXPECT_EQ(labelsOf(LaunchInventory::list(fake.roots)), (std::vector<std::string>{"global-job", "user-job"}));
 
-    SystemRoots homeless = fake.roots;
-    homeless.home.clear();
-    EXPECT_EQ(labelsOf(LaunchInventory::list(homeless)), std::vector<std::string>{"global-job"});
+    // No home, or a relative one: even where it would resolve, the user's folder is not read.
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(fake.tree.root());
+    for (std::string home : {"", "home"}) {
+        SystemRoots homeless = fake.roots;
+        homeless.home = home;
+        EXPECT_EQ(labelsOf(LaunchInventory::list(homeless)), std::vector<std::string>{"global-job"}) << home;
+    }
+    std::filesystem::current_path(previous);
 }
 
 TEST(LaunchListing, UnreadableFoldersAndFilesAreSkipped) {

@@ -13,16 +13,21 @@ namespace LaunchInventory {
 namespace {
 
 constexpr std::string_view extension = ".plist";
-constexpr std::string_view userFolder = "Library/LaunchAgents";
 
 struct Folder {
     std::string path;
     LaunchItem::Scope scope;
 };
 
+// The user's LaunchAgents folder; nothing without an absolute home.
+std::optional<std::string> userAgentsFolder(const SystemRoots& roots) {
+    if (!roots.hasHome() || roots.home.front() != '/') return std::nullopt;
+    return roots.inHome("Library/LaunchAgents");
+}
+
 std::vector<Folder> folders(const SystemRoots& roots) {
     std::vector<Folder> out;
-    if (roots.hasHome()) out.push_back({roots.inHome(userFolder), LaunchItem::Scope::user});
+    if (auto user = userAgentsFolder(roots)) out.push_back({*user, LaunchItem::Scope::user});
     out.push_back({roots.inSystem("/Library/LaunchAgents"), LaunchItem::Scope::global});
     out.push_back({roots.inSystem("/Library/LaunchDaemons"), LaunchItem::Scope::daemon});
     return out;
@@ -72,8 +77,9 @@ std::optional<LaunchItem> readJob(const std::string& folder, const std::string& 
 
 // Whether the file lies directly in the user's LaunchAgents folder with the extension a job has.
 bool isUserJobFile(const std::string& path, const SystemRoots& roots) {
-    if (!roots.hasHome()) return false;
-    std::string folder = roots.inHome(userFolder) + "/";
+    auto user = userAgentsFolder(roots);
+    if (!user) return false;
+    std::string folder = *user + "/";
     if (!path.starts_with(folder)) return false;
     std::string name = path.substr(folder.size());
     return name.find('/') == std::string::npos && hasPlistExtension(name);
