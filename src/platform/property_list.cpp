@@ -13,7 +13,7 @@ void PropertyList::Free::operator()(void* node) const {
 
 std::optional<PropertyList> PropertyList::readFile(const std::string& path, std::size_t maxBytes) {
     // O_NONBLOCK keeps a FIFO from blocking the open; fstat then rejects it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::string bytes;
