@@ -1,0 +1,58 @@
+#include "ui/shell/standard_button.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+
+#include "ui/theme/fonts.h"
+#include "ui/theme/palette.h"
+#include "ui/theme/shapes.h"
+
+StandardButton::StandardButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setFont(Fonts::body());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+}
+
+void StandardButton::setLarge(bool large) {
+    large_ = large;
+    updateGeometry();
+    update();
+}
+
+QSize StandardButton::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const int padding = large_ ? 16 : 10;
+    return {metrics.horizontalAdvance(text()) + 2 * padding, large_ ? 30 : 24};
+}
+
+void StandardButton::enterEvent(QEnterEvent* event) {
+    hover_ = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void StandardButton::leaveEvent(QEvent* event) {
+    hover_ = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void StandardButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) p.setOpacity(0.45);
+    const qreal fill = isDown() ? 0.3 : hover_ ? 0.22 : 0.16;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    Shapes::fillAndStrokeInside(p, box, large_ ? 7 : 6, Palette::withOpacity(Qt::white, fill),
+                                Palette::withOpacity(Qt::white, 0.1));
+    if (hasFocus()) {
+        p.setPen(QPen(Palette::withOpacity(SystemColor::accent(), 0.7), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(Shapes::continuousRect(box.adjusted(1, 1, -1, -1), large_ ? 6 : 5));
+    }
+    p.setPen(Palette::withOpacity(Qt::white, 0.92));
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
