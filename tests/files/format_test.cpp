@@ -1,0 +1,92 @@
+// Byte counts, dates and the clean report's summary as the user reads them.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "core/files/clean_report.h"
+#include "core/files/fmt.h"
+
+namespace {
+
+TEST(FmtBytes, FrenchFileStyleWithDecimalUnits) {
+    struct Case {
+        std::int64_t bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "Zéro Ko"},
+        {1, "1 octet"},
+        {999, "999 octets"},
+        {1000, "1 Ko"},
+        {1499, "1 Ko"},
+        {340000, "340 Ko"},
+        {999499, "999 Ko"},
+        {999500, "1 Mo"},
+        {1000000, "1 Mo"},
+        {1234567, "1,2 Mo"},
+        {1250000, "1,2 Mo"},
+        {10050000, "10,1 Mo"},
+        {999950000, "1 Go"},
+        {3450000000, "3,45 Go"},
+        {3400000000, "3,4 Go"},
+        {12345678901, "12,35 Go"},
+        {1500000000000, "1,5 To"},
+        {INT64_MAX, "9,22 Eo"},
+        {-1234567, "-1,2 Mo"},
+        {-1, "-1 octet"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Fmt::bytes(c.bytes), c.text) << c.bytes;
+}
+
+TEST(FmtBytes, TheProcessLocaleDoesNotChangeTheText) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    std::string text = Fmt::bytes(1234567);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "1,2 Mo");
+}
+
+Date utcNoon(int year, int month, int day) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    return std::chrono::system_clock::from_time_t(::timegm(&t));
+}
+
+TEST(FmtDate, FrenchMediumDateOrADash) {
+    EXPECT_EQ(Fmt::date(std::nullopt), "—");
+    struct Case {
+        Date date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {utcNoon(2026, 12, 16), "16 déc. 2026"},
+        {utcNoon(2024, 1, 1), "1 janv. 2024"},
+        {utcNoon(2025, 5, 5), "5 mai 2025"},
+        {utcNoon(2023, 7, 3), "3 juil. 2023"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Fmt::date(c.date), c.text);
+}
+
+TEST(CleanReportSummary, OneSentenceOrTwo) {
+    struct Case {
+        CleanReport report;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 0, {}}, "0 élément(s) supprimé(s), Zéro Ko libérés."},
+        {{1234567, 3, {}}, "3 élément(s) supprimé(s), 1,2 Mo libérés."},
+        {{500, 1, {"a : x", "b : y"}}, "1 élément(s) supprimé(s), 500 octets libérés. 2 élément(s) n'ont pas pu être supprimés."},
+        {{0, 0, {"a : x"}}, "0 élément(s) supprimé(s), Zéro Ko libérés. 1 élément(s) n'ont pas pu être supprimés."},
+        {{2000000000, 12345, {}}, "12345 élément(s) supprimé(s), 2 Go libérés."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.report.summary(), c.text);
+}
+
+} // namespace

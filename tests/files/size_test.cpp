@@ -1,0 +1,146 @@
+// On-disk sizes: allocated bytes of regular files, links never followed, any depth.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/files/fs.h"
+#include "platform/folder_walk.h"
+#include "platform/remove_tree.h"
+#include "support/temp_tree.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+// What one item takes on disk, read independently of the code under test.
+std::int64_t onDisk(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return -1;
+    return st.st_blocks > 0 ? std::int64_t(st.st_blocks) * 512 : std::int64_t(st.st_size);
+}
+
+TEST(Size, NothingToCount) {
+    TempTree tree;
+    tree.fileOfSize("big", 200000);
+    tree.symlink("only-link/link", tree.path("big"));
+    tree.dir("only-fifo");
+    ASSERT_EQ(::mkfifo(tree.path("only-fifo/pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing path", tree.path("missing")},
+        {"empty folder", tree.dir("empty")},
+        {"folder holding only a link to a large file", tree.path("only-link")},
+        {"folder holding only a named pipe", tree.path("only-fifo")},
+        {"empty path", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FS::size(c.path), 0) << c.what;
+}
+
+TEST(Size, AFileIsItsAllocatedSize) {
+    TempTree tree;
+    std::string one = tree.file("one", "x");
+    EXPECT_EQ(FS::size(one), onDisk(one));
+    EXPECT_GE(FS::size(one), 1);
+}
+
+TEST(Size, AFileWithNothingAllocatedIsItsLength) {
+    TempTree tree;
+    std::string sparse = tree.file("sparse");
+    ASSERT_EQ(::truncate(sparse.c_str(), 1000000), 0);
+    struct stat st;
+    ASSERT_EQ(::lstat(sparse.c_str(), &st), 0);
+    if (st.st_blocks != 0) GTEST_SKIP() << "this file system allocates holes";
+    EXPECT_EQ(FS::size(sparse), 1000000);
+}
+
+TEST(Size, AFolderIsTheSumOfItsRegularFilesAtEveryLevel) {
+    TempTree tree;
+    std::int64_t expected = 0;
+    for (const char* relative : {"a", "sub/b", "sub/.hidden", "sub/deeper/c", "odd/line\nbreak", "odd/\xff\xfe"})
+        expected += onDisk(tree.fileOfSize(std::string("top/") + relative, 5000));
+    tree.symlink("top/link-to-big", tree.fileOfSize("big", 300000));
+    tree.symlink("top/loop", tree.path("top"));
+    tree.symlink("top/sub/up", "..");
+
+    EXPECT_EQ(FS::size(tree.path("top")), expected);
+}
+
+TEST(Size, HardLinksCountEveryTime) {
+    TempTree tree;
+    std::string file = tree.fileOfSize("top/file", 10000);
+    ASSERT_EQ(::link(file.c_str(), tree.path("top/again").c_str()), 0);
+    EXPECT_EQ(FS::size(tree.path("top")), 2 * onDisk(file));
+}
+
+TEST(Size, ALinkCountsAsItselfNotItsTarget) {
+    TempTree tree;
+    tree.fileOfSize("target/data", 500000);
+    std::string link = tree.symlink("link", tree.path("target"));
+    EXPECT_EQ(FS::size(link), onDisk(link));
+    EXPECT_LT(FS::size(link), 500000);
+}
+
+TEST(Size, AnUnreadableSubfolderLeavesTheRest) {
+    TempTree tree;
+    std::int64_t readable = onDisk(tree.fileOfSize("top/open/a", 7000));
+    tree.fileOfSize("top/closed/b", 7000);
+    ::chmod(tree.path("top/closed").c_str(), 0);
+
+    EXPECT_TRUE(runUnprivileged(tree.root(), [&] { return FS::size(tree.path("top")) == readable; }));
+}
+
+TEST(Size, AnUnreadableFolderIsZero) {
+    TempTree tree;
+    tree.fileOfSize("top/a", 7000);
+    ::chmod(tree.path("top").c_str(), 0);
+
+    EXPECT_TRUE(runUnprivileged(tree.root(), [&] { return FS::size(tree.path("top")) == 0; }));
+}
+
+// Builds a chain `depth` folders deep through descriptors (the whole path is far longer than
+// PATH_MAX) and writes one file at the bottom.
+std::int64_t buildChain(const std::string& top, int depth) {
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < depth && fd >= 0; ++level) {
+        ::mkdirat(fd, "d", 0700);
+        int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    if (fd < 0) return -1;
+    int file = ::openat(fd, "bottom", O_WRONLY | O_CREAT, 0600);
+    ::write(file, "bottom of the tree", 18);
+    ::close(file);
+    struct stat st;
+    ::fstatat(fd, "bottom", &st, AT_SYMLINK_NOFOLLOW);
+    ::close(fd);
+    return st.st_blocks > 0 ? std::int64_t(st.st_blocks) * 512 : std::int64_t(st.st_size);
+}
+
+TEST(Size, ATreeTenThousandFoldersDeepIsMeasuredAndRemovedWithFewDescriptors) {
+    TempTree tree;
+    std::string top = tree.dir("deep");
+    std::int64_t bottom = buildChain(top, 10000);
+    ASSERT_GT(bottom, 0);
+
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = 64 + platform::FolderWalk::maxOpenFolders;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::int64_t measured = FS::size(top);
+    int removed = platform::removeForGood(top);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_EQ(measured, bottom);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(::access(top.c_str(), F_OK), -1);
+}
+
+} // namespace

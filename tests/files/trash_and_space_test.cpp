@@ -1,0 +1,63 @@
+// The move to the Trash as the engines see it, the root volume's capacity and the access probe.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sys/statvfs.h>
+
+#include "core/files/fs.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+TEST(Trash, AnOrdinaryItemGoesToTheUsersTrash) {
+    TempTree tree;
+    const SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    std::string item = tree.file("home/Downloads/old.zip", "zip");
+
+    FS::trash(item, roots);
+
+    EXPECT_FALSE(std::filesystem::exists(item));
+    EXPECT_TRUE(std::filesystem::exists(roots.trashFiles() + "/old.zip"));
+    EXPECT_TRUE(std::filesystem::exists(roots.trashInfo() + "/old.zip.trashinfo"));
+}
+
+TEST(Trash, AFailedMoveThrowsTheSystemReasonAndDeletesNothing) {
+    TempTree tree;
+    const SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    try {
+        FS::trash(tree.path("home/vanished"), roots);
+        ADD_FAILURE() << "no error";
+    } catch (const FS::Error& error) {
+        EXPECT_EQ(error.code, ENOENT);
+        EXPECT_EQ(std::string(error.what()),
+                  "Impossible de placer l'élément dans la Corbeille : Aucun fichier ou dossier de ce nom");
+    }
+}
+
+TEST(DiskSpace, ReadsTheRootVolume) {
+    struct statvfs vfs;
+    ASSERT_EQ(::statvfs("/", &vfs), 0);
+    FS::DiskSpace space = FS::diskSpace();
+    EXPECT_EQ(space.total, std::int64_t(vfs.f_blocks * vfs.f_frsize));
+    EXPECT_GT(space.total, 0);
+    EXPECT_GE(space.free, 0);
+    EXPECT_LE(space.free, space.total);
+}
+
+TEST(FullDiskAccess, GrantedHereUnlessAProbeSaysOtherwise) {
+    EXPECT_TRUE(FS::hasFullDiskAccess());
+    FS::setFullDiskAccessProbe([] { return false; });
+    EXPECT_FALSE(FS::hasFullDiskAccess());
+    FS::setFullDiskAccessProbe({});
+    EXPECT_TRUE(FS::hasFullDiskAccess());
+}
+
+TEST(SaturatingAdd, StaysInsideTheSigned64BitRange) {
+    EXPECT_EQ(FS::saturatingAdd(INT64_MAX - 1, 5), INT64_MAX);
+    EXPECT_EQ(FS::saturatingAdd(INT64_MIN + 1, -5), INT64_MIN);
+    EXPECT_EQ(FS::saturatingAdd(40, 2), 42);
+}
+
+} // namespace
