@@ -1,0 +1,54 @@
+#include "core/files/fs.h"
+#include "core/junk/cache_scanner.h"
+#include "core/junk/item_name.h"
+#include "platform/error_text.h"
+#include "platform/trash.h"
+
+namespace CacheScanner {
+
+namespace {
+
+// Deleting for good is only ever done to the Trash's own entries, whatever a caller hands in.
+bool isTrashEntry(const std::string& path, const SystemRoots& roots) {
+    if (roots.trashDir.empty()) return false;
+    const std::string item = FS::standardized(path);
+    const std::string folder = FS::standardized(roots.trashFiles());
+    return item.size() > folder.size() + 1 && item.compare(0, folder.size(), folder) == 0 &&
+           item[folder.size()] == '/' && item.find('/', folder.size() + 1) == std::string::npos;
+}
+
+} // namespace
+
+CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots) {
+    CleanReport report;
+    const platform::Trash trash(roots);
+    for (const CleanCategory& category : categories) {
+        if (!category.selected || category.items.empty()) continue;
+        for (const CleanItem& item : category.items) {
+            const std::string name = junk::lastComponent(item.url);
+            if (category.permanent) {
+                if (FS::isProtected(item.url, roots)) continue;  // left in place, silently
+                if (!isTrashEntry(item.url, roots)) {
+                    report.errors.push_back(name + " : Suppression définitive refusée hors de la Corbeille : " + item.url);
+                    continue;
+                }
+                if (int error = trash.erase(item.url)) {
+                    report.errors.push_back(name + " : Impossible de supprimer l'élément : " + platform::errorText(error));
+                    continue;
+                }
+            } else {
+                try {
+                    FS::trash(item.url, roots);
+                } catch (const FS::Error& error) {
+                    report.errors.push_back(name + " : " + error.what());
+                    continue;
+                }
+            }
+            report.freed = FS::saturatingAdd(report.freed, item.size);
+            ++report.count;
+        }
+    }
+    return report;
+}
+
+} // namespace CacheScanner

@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unordered_set>
+
+#include "core/files/fs.h"
+#include "core/junk/cache_scanner.h"
+#include "core/junk/item_name.h"
+#include "core/junk/parallel_sizes.h"
+
+namespace CacheScanner {
+
+namespace {
+
+// The ids whose roots are listed child by child; any other id takes its roots whole.
+bool listsChildren(const std::string& id) {
+    return id == "userCaches" || id == "logs" || id == "xcode" || id == "savedState" || id == "trash";
+}
+
+// The direct children of a folder in the file system's order, hidden ones included; none when
+// it cannot be listed.
+std::vector<std::string> childrenOf(const std::string& folder) {
+    std::vector<std::string> children;
+    struct CloseDir {
+        void operator()(DIR* d) const { ::closedir(d); }
+    };
+    std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
+    if (!dir) return children;
+    const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = ::readdir(dir.get())) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        children.push_back(prefix + entry->d_name);
+    }
+    return children;
+}
+
+bool dropped(const Spec& spec, const std::string& root, const std::string& name) {
+    if (name == ".DS_Store") return true;
+    // That folder's contents are the items of the second "logs" root.
+    if (spec.id == "logs" && junk::lastComponent(root) == "Logs" && name == "DiagnosticReports") return true;
+    if (spec.id == "userCaches" && (name.starts_with("com.apple.") || name == "CloudKit")) return true;
+    return false;
+}
+
+// The candidates of one category, in gathering order (roots in table order, then listing order).
+std::vector<std::string> candidatesOf(const Spec& spec) {
+    std::vector<std::string> candidates;
+    std::unordered_set<std::string> seen;
+    for (const std::string& root : spec.roots) {
+        struct stat st;
+        if (::stat(root.c_str(), &st) != 0) continue;  // missing (a link at the root is followed)
+        std::vector<std::string> listed = listsChildren(spec.id) ? childrenOf(root) : std::vector<std::string>{root};
+        for (std::string& candidate : listed) {
+            std::string key = FS::standardized(candidate);
+            if (seen.count(key) || dropped(spec, root, junk::lastComponent(candidate))) continue;
+            seen.insert(std::move(key));
+            candidates.push_back(std::move(candidate));
+        }
+    }
+    return candidates;
+}
+
+} // namespace
+
+std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const SystemRoots& roots) {
+    std::vector<Spec> kept;
+    for (Spec& spec : specs(roots))
+        if (!only || only->count(spec.id)) kept.push_back(std::move(spec));
+
+    // Gather every category's candidates first, then measure them all together.
+    std::vector<std::vector<std::string>> candidates;
+    std::vector<std::string> all;
+    for (const Spec& spec : kept) {
+        candidates.push_back(candidatesOf(spec));
+        all.insert(all.end(), candidates.back().begin(), candidates.back().end());
+    }
+    const std::vector<std::int64_t> sizes = junk::sizesOf(all);
+
+    std::vector<CleanCategory> result;
+    std::size_t at = 0;
+    for (std::size_t c = 0; c < kept.size(); ++c) {
+        const Spec& spec = kept[c];
+        CleanCategory category{spec.id, spec.title, spec.icon, spec.detail, spec.permanent, {}, spec.selectedByDefault};
+        for (std::string& path : candidates[c]) {
+            std::int64_t size = sizes[at++];
+            if (size >= 1) category.items.push_back({std::move(path), size});
+        }
+        std::stable_sort(category.items.begin(), category.items.end(),
+                         [](const CleanItem& a, const CleanItem& b) { return a.size > b.size; });
+        result.push_back(std::move(category));
+    }
+    return result;
+}
+
+} // namespace CacheScanner

@@ -1,0 +1,36 @@
+#pragma once
+// The junk engine: six fixed categories of cleanable files under the user's home, measured by
+// `scan` and removed by `clean` (to the Trash, or for good for the Trash's own entries).
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/files/clean_report.h"
+#include "core/junk/clean_category.h"
+#include "platform/system_roots.h"
+
+namespace CacheScanner {
+
+struct Spec {
+    std::string id;
+    std::string title;
+    std::string icon;
+    std::string detail;
+    std::vector<std::string> roots;  // absolute; empty when there is no usable home folder
+    bool permanent = false;
+    bool selectedByDefault = false;
+};
+
+// The category table, built anew from `roots` on every call, in display order.
+std::vector<Spec> specs(const SystemRoots& roots = SystemRoots::current());
+
+// The chosen categories (all six without a set), in table order, each with its items sized and
+// sorted largest first. Categories with nothing found are returned all the same.
+std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only = std::nullopt,
+                                const SystemRoots& roots = SystemRoots::current());
+
+// Removes the items of the selected categories; every failure is one line of the report.
+CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots = SystemRoots::current());
+
+} // namespace CacheScanner

@@ -1,0 +1,20 @@
+#pragma once
+// One cleanable file or folder and the bytes it took on disk when it was scanned.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct CleanItem {
+    std::string url;         // the path as the folder listing gave it (not standardised)
+    std::int64_t size = 0;   // measured at scan time, at least 1
+
+    bool operator==(const CleanItem&) const = default;
+};
+
+template <>
+struct std::hash<CleanItem> {
+    std::size_t operator()(const CleanItem& item) const noexcept {
+        std::size_t h = std::hash<std::string>{}(item.url);
+        return h ^ (std::hash<std::int64_t>{}(item.size) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+};
