@@ -1,0 +1,40 @@
+#include "ui/components/report_banner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "ui/theme/fonts.h"
+#include "ui/theme/labels.h"
+#include "ui/theme/palette.h"
+#include "ui/theme/rounded_panel.h"
+#include "ui/theme/symbol_view.h"
+
+ReportBanner::ReportBanner(const CleanReport& report, QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(28, 0, 28, 0);
+    const QColor green = SystemColor::green();
+    auto* panel = new RoundedPanel(12, Palette::withOpacity(green, 0.12), Palette::withOpacity(green, 0.25), this);
+    outer->addWidget(panel);
+
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(8);
+    symbol_ = new SymbolView(QString(), green, 13, QFont::Normal, panel);
+    text_ = Labels::make(QString(), Fonts::callout(), Qt::white, panel);
+    text_->setWordWrap(true);
+    row->addWidget(symbol_, 0, Qt::AlignVCenter);
+    row->addWidget(text_, 1, Qt::AlignVCenter);
+    setReport(report);
+}
+
+void ReportBanner::setReport(const CleanReport& report) {
+    const bool clean = report.errors.empty();
+    symbol_->setSymbol(clean ? "checkmark.circle.fill" : "exclamationmark.triangle.fill");
+    symbol_->setColor(clean ? SystemColor::green() : SystemColor::orange());
+    text_->setText(QString::fromStdString(report.summary()));
+}
+
+QString ReportBanner::text() const { return text_->text(); }
+QString ReportBanner::symbol() const { return symbol_->symbol(); }
+QColor ReportBanner::symbolColor() const { return symbol_->color(); }
