@@ -1,0 +1,265 @@
+#include "core/finders/duplicate_finder.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/finders/file_digest.h"
+#include "core/finders/folder_walk.h"
+#include "core/finders/parallel_jobs.h"
+#include "core/finders/walk_order.h"
+
+namespace DuplicateFinder {
+
+namespace {
+
+using finders::Digest;
+using finders::FileRecord;
+using finders::Inventory;
+
+constexpr std::size_t progressEveryBuckets = 20;
+
+// Files of one size bucket that also share their logical size: only they can be identical.
+struct Candidates {
+    std::uint32_t begin, end;   // positions in the inventory order
+    std::uint32_t bucket;       // 1-based size-bucket number
+};
+
+// One inode to read, on behalf of every candidate (hard link) that shares it.
+struct ReadJob {
+    std::uint32_t position;               // a candidate with this inode
+    std::uint32_t restIndex = noRest;     // its slot in the second stage, when it has one
+    bool headRead = false;
+    bool restRead = false;
+    Digest head{};                        // digest of the first chunk (the whole file when shorter)
+    static constexpr std::uint32_t noRest = std::numeric_limits<std::uint32_t>::max();
+};
+
+class Search {
+public:
+    Search(finders::Walked& walked, const std::function<void(const std::string&)>& progress)
+        : inventory_(walked.inventory), root_(walked.root.get()), progress_(progress),
+          order_(finders::sizeThenWalkOrder(inventory_)) {}
+
+    std::vector<DuplicateGroup> run() {
+        formCandidates();
+        readHeads();
+        std::vector<std::vector<std::uint32_t>> headSets = setsByHead();
+        readRests(headSets);
+        std::vector<DuplicateGroup> groups;
+        for (auto& set : headSets) addGroups(set, groups);
+        std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
+            return a.wastedBytes() > b.wastedBytes();
+        });
+        return groups;
+    }
+
+private:
+    const FileRecord& at(std::uint32_t position) const { return inventory_.files[order_[position]]; }
+
+    // Size buckets (runs of equal size in the order) of two files or more, each split by logical
+    // size; every inode gets one read job.
+    void formCandidates() {
+        jobOf_.assign(order_.size(), 0);
+        const auto count = static_cast<std::uint32_t>(order_.size());
+        std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::uint32_t>> inodes;
+        for (std::uint32_t begin = 0; begin < count;) {
+            std::uint32_t end = begin + 1;
+            while (end < count && at(end).size == at(begin).size) ++end;
+            if (end - begin >= 2) {
+                ++buckets_;
+                std::stable_sort(order_.begin() + begin, order_.begin() + end, [&](std::uint32_t a, std::uint32_t b) {
+                    return inventory_.files[a].logicalSize < inventory_.files[b].logicalSize;
+                });
+                for (std::uint32_t from = begin; from < end;) {
+                    std::uint32_t to = from + 1;
+                    while (to < end && at(to).logicalSize == at(from).logicalSize) ++to;
+                    if (to - from >= 2 && at(from).logicalSize >= 0) {
+                        candidates_.push_back({from, to, static_cast<std::uint32_t>(buckets_)});
+                        inodes.clear();
+                        for (std::uint32_t p = from; p < to; ++p) inodes.push_back({{at(p).device, at(p).inode}, p});
+                        std::sort(inodes.begin(), inodes.end());
+                        for (std::size_t i = 0; i < inodes.size(); ++i) {
+                            if (i == 0 || inodes[i].first != inodes[i - 1].first) {
+                                jobs_.push_back(ReadJob{inodes[i].second});
+                                jobBucket_.push_back(static_cast<std::uint32_t>(buckets_));
+                            }
+                            jobOf_[inodes[i].second] = static_cast<std::uint32_t>(jobs_.size() - 1);
+                        }
+                    }
+                    from = to;
+                }
+            }
+            begin = end;
+        }
+    }
+
+    finders::UniqueFd open(const FileRecord& file) const {
+        return finders::UniqueFd(finders::openBeneath(root_, inventory_.relativePath(file),
+                                                      O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    }
+
+    static finders::FileIdentity identity(const FileRecord& file) {
+        return {file.device, file.inode, file.logicalSize, file.modifiedNs};
+    }
+
+    // First stage: the first chunk of every candidate inode.
+    void readHeads() {
+        std::size_t announced = 0;   // bucket numbers already announced
+        auto announceUpTo = [&](std::size_t bucket) {
+            while ((announced + progressEveryBuckets) <= bucket) {
+                announced += progressEveryBuckets;
+                if (progress_)
+                    progress_("Comparaison " + std::to_string(announced) + "/" + std::to_string(buckets_) + "…");
+            }
+        };
+        finders::runJobs(jobs_.size(), [&](std::size_t i, std::span<unsigned char> scratch) {
+            ReadJob& job = jobs_[i];
+            const FileRecord& file = at(job.position);
+            auto fd = open(file);
+            if (!fd) return;
+            auto digest = finders::digestOfSpan(fd.get(), identity(file), 0,
+                                                std::min(file.logicalSize, chunkSize), scratch);
+            if (digest) { job.head = *digest; job.headRead = true; }
+        }, [&](std::size_t started) {
+            announceUpTo(started == jobs_.size() ? buckets_ : jobBucket_[started == 0 ? 0 : started - 1]);
+        });
+        jobBucket_ = {};
+    }
+
+    // Candidates grouped by first-chunk digest, sets of two or more, in walk order of their
+    // first file; unreadable files are in none.
+    std::vector<std::vector<std::uint32_t>> setsByHead() const {
+        std::vector<std::vector<std::uint32_t>> sets;
+        std::vector<std::uint32_t> readable;
+        for (const auto& c : candidates_) {
+            readable.clear();
+            for (std::uint32_t p = c.begin; p < c.end; ++p)
+                if (jobs_[jobOf_[p]].headRead) readable.push_back(p);
+            std::stable_sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return jobs_[jobOf_[a]].head < jobs_[jobOf_[b]].head;
+            });
+            std::size_t first = sets.size();
+            for (std::size_t i = 0; i < readable.size();) {
+                std::size_t j = i + 1;
+                while (j < readable.size() && jobs_[jobOf_[readable[j]]].head == jobs_[jobOf_[readable[i]]].head) ++j;
+                if (j - i >= 2) sets.emplace_back(readable.begin() + i, readable.begin() + j);
+                i = j;
+            }
+            std::sort(sets.begin() + first, sets.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+        }
+        return sets;
+    }
+
+    // Second stage: files longer than one chunk whose first chunks match are read on from
+    // where the first stage stopped, once per inode.
+    void readRests(const std::vector<std::vector<std::uint32_t>>& sets) {
+        std::vector<std::uint32_t> restJobs;
+        for (const auto& set : sets) {
+            if (at(set.front()).logicalSize <= chunkSize) continue;
+            for (std::uint32_t p : set) {
+                ReadJob& job = jobs_[jobOf_[p]];
+                if (job.restIndex == ReadJob::noRest) {
+                    job.restIndex = static_cast<std::uint32_t>(restJobs.size());
+                    restJobs.push_back(jobOf_[p]);
+                }
+            }
+        }
+        rests_.assign(restJobs.size(), Digest{});
+        finders::runJobs(restJobs.size(), [&](std::size_t i, std::span<unsigned char> scratch) {
+            ReadJob& job = jobs_[restJobs[i]];
+            const FileRecord& file = at(job.position);
+            auto fd = open(file);
+            if (!fd) return;
+            auto digest = finders::digestOfSpan(fd.get(), identity(file), chunkSize,
+                                                file.logicalSize - chunkSize, scratch);
+            if (digest) { rests_[i] = *digest; job.restRead = true; }
+        }, {});
+    }
+
+    // The final sets of one first-stage set, oldest first, as groups.
+    void addGroups(const std::vector<std::uint32_t>& set, std::vector<DuplicateGroup>& groups) const {
+        std::vector<std::vector<std::uint32_t>> finals;
+        if (at(set.front()).logicalSize <= chunkSize) {
+            finals.push_back(set);   // the first chunk was the whole content
+        } else {
+            std::vector<std::uint32_t> readable;
+            for (std::uint32_t p : set)
+                if (jobs_[jobOf_[p]].restRead) readable.push_back(p);
+            auto rest = [&](std::uint32_t p) -> const Digest& { return rests_[jobs_[jobOf_[p]].restIndex]; };
+            std::stable_sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) { return rest(a) < rest(b); });
+            for (std::size_t i = 0; i < readable.size();) {
+                std::size_t j = i + 1;
+                while (j < readable.size() && rest(readable[j]) == rest(readable[i])) ++j;
+                if (j - i >= 2) finals.emplace_back(readable.begin() + i, readable.begin() + j);
+                i = j;
+            }
+            std::sort(finals.begin(), finals.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+        }
+        for (auto& members : finals) {
+            // Oldest first; a file without a date counts as the distant past; ties keep walk order.
+            std::stable_sort(members.begin(), members.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return at(a).modifiedNs < at(b).modifiedNs;
+            });
+            DuplicateGroup group{DuplicateGroup::newId(), at(members.front()).size, {}};
+            group.files.reserve(members.size());
+            for (std::uint32_t p : members) {
+                const FileRecord& file = at(p);
+                group.files.push_back(FileEntry{inventory_.path(file), file.size, Inventory::date(file.modifiedNs)});
+            }
+            groups.push_back(std::move(group));
+        }
+    }
+
+    const Inventory& inventory_;
+    const int root_;
+    const std::function<void(const std::string&)>& progress_;
+    std::vector<std::uint32_t> order_;        // inventory indices: size, largest first, then walk order
+    std::vector<std::uint32_t> jobOf_;        // per position: its read job (candidates only)
+    std::vector<Candidates> candidates_;
+    std::vector<ReadJob> jobs_;
+    std::vector<std::uint32_t> jobBucket_;    // per read job: its bucket number (first stage only)
+    std::vector<Digest> rests_;               // per second-stage slot: digest past the first chunk
+    std::size_t buckets_ = 0;
+};
+
+} // namespace
+
+std::optional<std::string> hash(const std::string& path, std::optional<std::int64_t> limit) {
+    finders::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    // With a limit, whole chunks are read until the total reaches it: at least one chunk.
+    std::int64_t budget = std::numeric_limits<std::int64_t>::max();
+    if (limit) {
+        std::int64_t chunks = std::max<std::int64_t>(1, *limit / chunkSize + (*limit % chunkSize > 0 ? 1 : 0));
+        budget = chunks > budget / chunkSize ? budget : chunks * chunkSize;
+    }
+    finders::Sha256 sha;
+    std::vector<unsigned char> buffer(128 * 1024);
+    for (std::int64_t total = 0; total < budget;) {
+        auto want = static_cast<std::size_t>(std::min<std::int64_t>(budget - total, static_cast<std::int64_t>(buffer.size())));
+        std::int64_t got = finders::readFully(fd.get(), buffer.data(), want);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        sha.update(buffer.data(), static_cast<std::size_t>(got));
+        total += got;
+    }
+    return finders::hex(sha.finish());
+}
+
+std::vector<DuplicateGroup> scan(const std::string& root, std::int64_t minSize,
+                                 const std::function<void(const std::string&)>& progress, const SystemRoots& roots) {
+    if (progress) progress("Inventaire des fichiers…");
+    finders::Walked walked = finders::walkFolder(root, minSize, [&](std::int64_t seen) {
+        if (progress) progress(std::to_string(seen) + " fichiers inventoriés…");
+    }, roots);
+    if (!walked.root) return {};
+    return Search(walked, progress).run();
+}
+
+} // namespace DuplicateFinder

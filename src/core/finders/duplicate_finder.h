@@ -1,0 +1,34 @@
+#pragma once
+// Finds sets of byte-identical files under a folder the user picked: files of equal size, then
+// equal SHA-256 of their first mebibyte, then of their whole content. Only reads files.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/finders/duplicate_group.h"
+#include "platform/system_roots.h"
+
+namespace DuplicateFinder {
+
+// Files are read and digested by chunks of this size.
+inline constexpr std::int64_t chunkSize = 1'048'576;
+
+// SHA-256 of a regular file's content as 64 lowercase hexadecimal digits. With `limit`, reading
+// stops after the first whole chunk that brings the total to `limit` or more (so a limit of one
+// chunk covers min(file size, 1 MiB) bytes). Absent when the file cannot be opened, is not a
+// regular file, or a read fails part-way.
+std::optional<std::string> hash(const std::string& path, std::optional<std::int64_t> limit = std::nullopt);
+
+// The groups of identical files among the regular files at or above `minSize` under `root` (the
+// walk of LargeFileScanner::scan), largest waste first. Each group's files are oldest first
+// (a file without a date first; equal dates in walk order). A file that cannot be read, or that
+// changes between the walk and its reading, is left out. `progress` gets short French texts on
+// the calling thread: "Inventaire des fichiers…", "N fichiers inventoriés…" every 2000 files
+// seen, and "Comparaison i/N…" before every 20th size bucket.
+std::vector<DuplicateGroup> scan(const std::string& root, std::int64_t minSize,
+                                 const std::function<void(const std::string&)>& progress = {},
+                                 const SystemRoots& roots = SystemRoots::current());
+
+} // namespace DuplicateFinder

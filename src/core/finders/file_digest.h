@@ -1,0 +1,48 @@
+#pragma once
+// SHA-256 (FIPS 180-4) of file contents, read in whole chunks with short reads completed, and
+// only while the file is still the one the walk saw.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <openssl/types.h>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace finders {
+
+using Digest = std::array<unsigned char, 32>;
+
+class Sha256 {
+public:
+    Sha256();
+    void update(const unsigned char* bytes, std::size_t count);
+    Digest finish();
+
+private:
+    struct Free { void operator()(EVP_MD_CTX* context) const; };
+    std::unique_ptr<EVP_MD_CTX, Free> context_;
+};
+
+// 64 lowercase hexadecimal digits.
+std::string hex(const Digest& digest);
+
+// Reads up to `count` bytes at the current offset, retrying interrupted and short reads until
+// `count` bytes or the end of the file; -1 on a read error.
+std::int64_t readFully(int fd, unsigned char* into, std::size_t count);
+
+// What the walk recorded of a file; a file that no longer matches is not digested.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t logicalSize = 0;
+    std::int64_t modifiedNs = 0;
+};
+
+// The digest of bytes [offset, offset + length) of the open file `fd`, where the span must lie
+// within the file. Absent when the file is not a regular file matching `expected` before and
+// after reading, or when a read fails or ends early. `buffer` is scratch space.
+std::optional<Digest> digestOfSpan(int fd, const FileIdentity& expected, std::int64_t offset,
+                                   std::int64_t length, std::span<unsigned char> buffer);
+
+} // namespace finders

@@ -1,0 +1,31 @@
+#pragma once
+// One regular file found by the folder walk: where it is, its size on disk and when it changed.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/files/fmt.h"
+
+struct FileEntry {
+    std::string url;                  // the file's path, under the folder that was walked
+    std::int64_t size = 0;            // allocated size, else logical size, else 0
+    std::optional<Date> modified;     // content modification date, when the file system gives one
+
+    // Lists and selections key entries by their location.
+    const std::string& id() const { return url; }
+
+    // Field by field; an absent date equals only another absent date.
+    bool operator==(const FileEntry&) const = default;
+};
+
+template <>
+struct std::hash<FileEntry> {
+    std::size_t operator()(const FileEntry& entry) const noexcept {
+        std::size_t h = std::hash<std::string>{}(entry.url);
+        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(std::hash<std::int64_t>{}(entry.size));
+        mix(entry.modified ? std::hash<Date::rep>{}(entry.modified->time_since_epoch().count()) : 0x5bd1e995U);
+        return h;
+    }
+};

@@ -1,0 +1,80 @@
+#include "core/finders/inventory.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace finders {
+
+void Inventory::appendFolder(std::string& out, std::uint32_t folder, std::uint32_t below) const {
+    // Collect the chain upwards, then write it downwards; no recursion, whatever the depth.
+    std::vector<const char*> chain;
+    for (std::uint32_t f = folder; f != below && f != noFolder; f = folders[f].parent)
+        chain.push_back(folders[f].name);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!out.empty() && out.back() != '/') out += '/';
+        out += *it;
+    }
+}
+
+std::string Inventory::folderPath(std::uint32_t folder) const {
+    std::string out;
+    appendFolder(out, folder, noFolder);
+    return out;
+}
+
+std::string Inventory::path(const FileRecord& file) const {
+    std::string out = folderPath(file.folder);
+    if (out.empty() || out.back() != '/') out += '/';
+    out += file.name;
+    return out;
+}
+
+std::string Inventory::relativeFolderPath(std::uint32_t folder, std::uint32_t below) const {
+    std::string out;
+    appendFolder(out, folder, below);
+    return out;
+}
+
+std::string Inventory::relativePath(const FileRecord& file) const {
+    std::string out = relativeFolderPath(file.folder);
+    if (!out.empty()) out += '/';
+    out += file.name;
+    return out;
+}
+
+int Inventory::compareBelowCommonFolder(std::uint32_t a, const char* nameA, std::uint32_t b,
+                                        const char* nameB) const {
+    // Climb to the common folder, keeping the names of the entries just below it.
+    while (folders[a].depth > folders[b].depth) { nameA = folders[a].name; a = folders[a].parent; }
+    while (folders[b].depth > folders[a].depth) { nameB = folders[b].name; b = folders[b].parent; }
+    while (a != b) {
+        nameA = folders[a].name; a = folders[a].parent;
+        nameB = folders[b].name; b = folders[b].parent;
+    }
+    return std::strcmp(nameA, nameB);
+}
+
+int Inventory::compareWalkOrder(const FileRecord& a, const FileRecord& b) const {
+    if (a.folder == b.folder) return std::strcmp(a.name, b.name);
+    return compareBelowCommonFolder(a.folder, a.name, b.folder, b.name);
+}
+
+int Inventory::compareFolderWalkOrder(std::uint32_t a, std::uint32_t b) const {
+    if (a == b) return 0;
+    // A folder comes before everything inside it.
+    std::uint32_t da = folders[a].depth, db = folders[b].depth;
+    std::uint32_t up = a;
+    while (folders[up].depth > db) up = folders[up].parent;
+    if (up == b) return 1;
+    up = b;
+    while (folders[up].depth > da) up = folders[up].parent;
+    if (up == a) return -1;
+    return compareBelowCommonFolder(folders[a].parent, folders[a].name, folders[b].parent, folders[b].name);
+}
+
+std::optional<Date> Inventory::date(std::int64_t modifiedNs) {
+    if (modifiedNs == noDate) return std::nullopt;
+    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::nanoseconds(modifiedNs)));
+}
+
+} // namespace finders

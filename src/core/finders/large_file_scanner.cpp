@@ -1,0 +1,26 @@
+#include "core/finders/large_file_scanner.h"
+
+#include "core/finders/folder_walk.h"
+#include "core/finders/walk_order.h"
+
+namespace LargeFileScanner {
+
+const std::unordered_set<std::string>& excludedDirNames() {
+    static const std::unordered_set<std::string> names{"Library", ".Trash", "node_modules", ".git"};
+    return names;
+}
+
+std::vector<FileEntry> scan(const std::string& root, std::int64_t minSize,
+                            const std::function<void(std::int64_t)>& progress, const SystemRoots& roots) {
+    finders::Walked walked = finders::walkFolder(root, minSize, progress, roots);
+    const finders::Inventory& inventory = walked.inventory;
+    std::vector<FileEntry> entries;
+    entries.reserve(inventory.files.size());
+    for (std::uint32_t index : finders::sizeThenWalkOrder(inventory)) {
+        const finders::FileRecord& file = inventory.files[index];
+        entries.push_back(FileEntry{inventory.path(file), file.size, finders::Inventory::date(file.modifiedNs)});
+    }
+    return entries;
+}
+
+} // namespace LargeFileScanner
