@@ -1,0 +1,204 @@
+// What a clean removes, what it reports, and what it leaves alone.
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/junk/quick_clean.h"
+#include "junk_fixture.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+namespace {
+
+CleanCategory category(std::string id, bool permanent, bool selected, std::vector<CleanItem> items) {
+    return {std::move(id), "t", "i", "d", permanent, std::move(items), selected};
+}
+
+TEST_F(JunkTest, NothingSelectedOrNothingFoundRemovesNothing) {
+    std::string kept = homeFile("Library/Caches/app/data");
+    const std::vector<std::vector<CleanCategory>> inputs = {
+        {},
+        {category("userCaches", false, false, {{homePath("Library/Caches/app"), 10}})},
+        {category("userCaches", false, true, {})},
+    };
+    for (const auto& input : inputs) {
+        CleanReport report = CacheScanner::clean(input, roots);
+        EXPECT_EQ(report.freed, 0);
+        EXPECT_EQ(report.count, 0);
+        EXPECT_THAT(report.errors, IsEmpty());
+    }
+    EXPECT_TRUE(exists(kept));
+}
+
+TEST_F(JunkTest, OnlyTheItemsOfSelectedCategoriesGoToTheTrash) {
+    homeFile("Library/Caches/app-a/data", 5000);
+    homeFile("Library/Caches/app-b", 7000);
+    std::string log = homeFile("Library/Logs/app.log");
+    std::string state = homeFile("Library/Saved Application State/app.savedState/w");
+    std::string unrelated = homeFile("Documents/thesis.tex");
+    auto categories = CacheScanner::scan(std::nullopt, roots);
+    categories[1].selected = false;  // logs
+    std::int64_t expected = categories[0].items[0].size + categories[0].items[1].size;
+
+    CleanReport report = CacheScanner::clean(categories, roots);
+
+    EXPECT_EQ(report.count, 2);
+    EXPECT_EQ(report.freed, expected);
+    EXPECT_THAT(report.errors, IsEmpty());
+    EXPECT_FALSE(exists(homePath("Library/Caches/app-a")));
+    EXPECT_TRUE(exists(roots.trashFiles() + "/app-a/data"));
+    EXPECT_TRUE(exists(roots.trashInfo() + "/app-b.trashinfo"));
+    for (const std::string& path : {log, state, unrelated}) EXPECT_TRUE(exists(path)) << path;
+}
+
+TEST_F(JunkTest, AnItemThatVanishedAfterTheScanIsOneErrorLine) {
+    homeFile("Library/Caches/gone/data");
+    homeFile("Library/Caches/here/data");
+    auto categories = CacheScanner::scan(std::set<std::string>{"userCaches"}, roots);
+    std::filesystem::remove_all(homePath("Library/Caches/gone"));
+
+    CleanReport report = CacheScanner::clean(categories, roots);
+
+    EXPECT_EQ(report.count, 1);
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0], "gone : Impossible de placer l'élément dans la Corbeille : Aucun fichier ou dossier de ce nom");
+}
+
+TEST_F(JunkTest, AnItemThatGrewSinceTheScanCountsItsScannedSize) {
+    std::string data = homeFile("Library/Caches/app/data", 1000);
+    CleanCategory caches = scanOne("userCaches");
+    homeFile("Library/Caches/app/more", 900000);
+
+    CleanReport report = CacheScanner::clean({caches}, roots);
+
+    EXPECT_EQ(report.freed, caches.items[0].size);
+}
+
+TEST_F(JunkTest, EmptyingTheTrashDeletesTheScannedEntriesForGoodWithTheirInfos) {
+    FS::trash(homeFile("Downloads/old.zip", 4000), roots);
+    homeFile("Downloads/folder/a", 4000);
+    homeFile("Downloads/folder/sub/b", 4000);
+    FS::trash(homePath("Downloads/folder"), roots);
+    CleanCategory trash = scanOne("trash");
+    trash.selected = true;
+    FS::trash(homeFile("Downloads/later.txt"), roots);  // arrives after the scan
+
+    CleanReport report = CacheScanner::clean({trash}, roots);
+
+    EXPECT_EQ(report.count, 2);
+    EXPECT_EQ(report.freed, trash.items[0].size + trash.items[1].size);
+    EXPECT_FALSE(exists(roots.trashFiles() + "/folder"));
+    EXPECT_FALSE(exists(roots.trashInfo() + "/folder.trashinfo"));
+    EXPECT_FALSE(exists(roots.trashFiles() + "/old.zip"));
+    EXPECT_FALSE(exists(roots.trashInfo() + "/old.zip.trashinfo"));
+    EXPECT_TRUE(exists(roots.trashFiles() + "/later.txt"));
+    EXPECT_TRUE(exists(roots.trashInfo() + "/later.txt.trashinfo"));
+}
+
+TEST_F(JunkTest, AVanishedTrashEntryIsOneErrorLine) {
+    FS::trash(homeFile("Downloads/old.zip"), roots);
+    CleanCategory trash = scanOne("trash");
+    trash.selected = true;
+    ::unlink((roots.trashFiles() + "/old.zip").c_str());
+
+    CleanReport report = CacheScanner::clean({trash}, roots);
+
+    EXPECT_EQ(report.count, 0);
+    EXPECT_THAT(report.errors, ElementsAre("old.zip : Impossible de supprimer l'élément : Aucun fichier ou dossier de ce nom"));
+}
+
+TEST_F(JunkTest, DeletingForGoodIsRefusedOutsideTheTrashAndSilentOnProtectedPlaces) {
+    std::string outside = homeFile("Documents/keep.txt");
+    CleanCategory forged = category("trash", true, true, {{"/usr", 100}, {outside, 200}});
+
+    CleanReport report = CacheScanner::clean({forged}, roots);
+
+    EXPECT_EQ(report.count, 0);
+    EXPECT_THAT(report.errors,
+                ElementsAre("keep.txt : Suppression définitive refusée hors de la Corbeille : " + outside));
+    EXPECT_TRUE(exists(outside));
+}
+
+TEST_F(JunkTest, AProtectedItemToMoveIsRefusedWithItsPath) {
+    CleanCategory forged = category("userCaches", false, true, {{"/usr/bin", 100}, {roots.home, 100}});
+
+    CleanReport report = CacheScanner::clean({forged}, roots);
+
+    EXPECT_EQ(report.count, 0);
+    EXPECT_THAT(report.errors, ElementsAre("bin : Emplacement protégé : /usr/bin",
+                                           "home : Emplacement protégé : " + roots.home));
+}
+
+TEST_F(JunkTest, ALinkItemIsMovedAloneAndItsTargetStays) {
+    std::string target = tree.fileOfSize("big/data", 200000);
+    tree.symlink("home/Library/Caches/shortcut", tree.path("big"));
+    CleanCategory caches = scanOne("userCaches");
+
+    CleanReport report = CacheScanner::clean({caches}, roots);
+
+    EXPECT_EQ(report.count, 1);
+    EXPECT_EQ(report.freed, caches.items[0].size);
+    EXPECT_TRUE(exists(target));
+    struct stat st;
+    ASSERT_EQ(::lstat((roots.trashFiles() + "/shortcut").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(JunkTest, OddNamesReachTheTrashIntact) {
+    const std::string names[] = {"line\nbreak", "bad\xff\xfe", "été 100%"};
+    for (const auto& name : names) homeFile("Library/Caches/" + name);
+
+    CleanReport report = CacheScanner::clean({scanOne("userCaches")}, roots);
+
+    EXPECT_EQ(report.count, 3);
+    for (const auto& name : names) EXPECT_TRUE(exists(roots.trashFiles() + "/" + name));
+}
+
+TEST_F(JunkTest, FreedBytesSaturateInsteadOfOverflowing) {
+    homeFile("Library/Caches/a");
+    homeFile("Library/Caches/b");
+    CleanCategory caches = scanOne("userCaches");
+    for (CleanItem& item : caches.items) item.size = INT64_MAX - 10;
+
+    CleanReport report = CacheScanner::clean({caches}, roots);
+
+    EXPECT_EQ(report.count, 2);
+    EXPECT_EQ(report.freed, INT64_MAX);
+}
+
+TEST_F(JunkTest, QuickCleanListsCachesThenLogs) {
+    homeFile("Library/Logs/huge.log", 90000);
+    homeFile("Library/Caches/small", 3000);
+    homeFile("Library/Developer/Xcode/DerivedData/Proj/x", 3000);
+
+    std::vector<CleanItem> items = QuickClean::junkItems(roots);
+
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].url, homePath("Library/Caches/small"));
+    EXPECT_EQ(items[1].url, homePath("Library/Logs/huge.log"));
+}
+
+TEST_F(JunkTest, QuickCleanMovesCachesAndLogsOnly) {
+    homeFile("Library/Logs/app.log");
+    homeFile("Library/Caches/app/data");
+    std::string derived = homeFile("Library/Developer/Xcode/DerivedData/Proj/x");
+    std::string state = homeFile("Library/Saved Application State/app.savedState/w");
+    std::int64_t expected = 0;
+    for (const CleanItem& item : QuickClean::junkItems(roots)) expected += item.size;
+
+    CleanReport report = QuickClean::run(roots);
+
+    EXPECT_EQ(report.count, 2);
+    EXPECT_EQ(report.freed, expected);
+    EXPECT_TRUE(exists(roots.trashFiles() + "/app.log"));
+    EXPECT_TRUE(exists(roots.trashFiles() + "/app"));
+    EXPECT_TRUE(exists(derived));
+    EXPECT_TRUE(exists(state));
+    EXPECT_THAT(QuickClean::junkItems(roots), IsEmpty());
+}
+
+} // namespace
