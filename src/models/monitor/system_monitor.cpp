@@ -1,0 +1,140 @@
+#include "models/monitor/system_monitor.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "core/health/health_score.h"
+#include "core/junk/quick_clean.h"
+#include "models/common/background.h"
+#include "models/monitor/last_cleaned_store.h"
+#include "models/monitor/monitor_work.h"
+
+namespace {
+
+struct SlowFigures {
+    std::int64_t junk = 0;
+    std::optional<std::int64_t> trash;
+};
+
+// Dates are stored to the millisecond; the published date is the one that is stored.
+Date toStoredPrecision(Date when) { return std::chrono::time_point_cast<std::chrono::milliseconds>(when); }
+
+} // namespace
+
+SystemMonitor::SystemMonitor(MonitorSources sources, QObject* parent)
+    : QObject(parent), sources_(std::move(sources)), lastCleaned_(LastCleaned::load()) {
+    announcedRatio_ = diskUsedRatio();
+    announcedScore_ = healthScore();
+}
+
+SystemMonitor& SystemMonitor::shared() {
+    static SystemMonitor* instance = [] {
+        auto* monitor = new SystemMonitor(MonitorSources::system());  // lives for the whole process
+        // Its timers and deliveries belong on the GUI thread, whichever thread asked first.
+        if (QCoreApplication* app = QCoreApplication::instance()) monitor->moveToThread(app->thread());
+        return monitor;
+    }();
+    return *instance;
+}
+
+double SystemMonitor::diskUsedRatio() const { return Health::diskUsedRatio(diskTotal_, diskFree_); }
+
+int SystemMonitor::healthScore() const { return Health::score({diskTotal_, diskFree_, memory_, junkSize_}); }
+
+template <typename T>
+void SystemMonitor::publish(T& field, std::type_identity_t<T> value, void (SystemMonitor::*changed)()) {
+    field = std::move(value);
+    emit(this->*changed)();
+}
+
+void SystemMonitor::publishDerived() {
+    if (const double ratio = diskUsedRatio(); ratio != announcedRatio_) {
+        announcedRatio_ = ratio;
+        emit diskUsedRatioChanged();
+    }
+    if (const int score = healthScore(); score != announcedScore_) {
+        announcedScore_ = score;
+        emit healthScoreChanged();
+    }
+}
+
+void SystemMonitor::start() {
+    if (isStarted()) return;
+    refreshFast();
+    refreshSlow();
+    fastTimer_ = new QTimer(this);
+    fastTimer_->setInterval(fastInterval);
+    connect(fastTimer_, &QTimer::timeout, this, &SystemMonitor::refreshFast);
+    fastTimer_->start();
+    slowTimer_ = new QTimer(this);
+    slowTimer_->setInterval(slowInterval);
+    connect(slowTimer_, &QTimer::timeout, this, &SystemMonitor::refreshSlow);
+    slowTimer_->start();
+}
+
+void SystemMonitor::refreshFast() {
+    const FS::DiskSpace space = sources_.diskSpace();
+    publish(diskTotal_, space.total, &SystemMonitor::diskTotalChanged);
+    publish(diskFree_, space.free, &SystemMonitor::diskFreeChanged);
+    publish(memory_, sources_.memory(), &SystemMonitor::memoryChanged);
+    publish(cpu_, sampleCPU(), &SystemMonitor::cpuChanged);
+    publishDerived();
+
+    // Overlapping samplings are harmless: each publishes its own result when it ends.
+    Background::run(this, JobPriority::Utility, [apps = sources_.apps] { return apps(topAppsLimit); },
+                    [this](std::vector<AppUsage> heaviest) {
+                        publish(topApps_, std::move(heaviest), &SystemMonitor::topAppsChanged);
+                    });
+}
+
+double SystemMonitor::sampleCPU() {
+    const std::optional<CpuTicks> now = sources_.cpuTicks();
+    if (!now) return cpu_;
+    const double busy = previousTicks_ ? CpuLoad::busyFraction(*previousTicks_, *now) : 0.0;
+    previousTicks_ = now;
+    return busy;
+}
+
+void SystemMonitor::refreshSlow() {
+    // Several may run at once (start, timer, after cleans); the last to finish wins.
+    Background::run(this, JobPriority::Utility,
+                    [roots = sources_.roots()] {
+                        return SlowFigures {MonitorWork::junkSize(roots), MonitorWork::trashSize(roots)};
+                    },
+                    [this](SlowFigures figures) {
+                        publish(junkSize_, figures.junk, &SystemMonitor::junkSizeChanged);
+                        publish(trashSize_, figures.trash, &SystemMonitor::trashSizeChanged);
+                        publishDerived();
+                    });
+}
+
+void SystemMonitor::quickClean() {
+    if (quickCleaning_) return;
+    publish(quickCleaning_, true, &SystemMonitor::quickCleaningChanged);
+    Background::run(this, JobPriority::UserInitiated, [roots = sources_.roots()] { return QuickClean::run(roots); },
+                    [this](CleanReport report) {
+                        publish(quickCleaning_, false, &SystemMonitor::quickCleaningChanged);
+                        publish(lastQuickReport_, std::move(report), &SystemMonitor::lastQuickReportChanged);
+                        markCleaned();
+                        refreshFast();
+                        refreshSlow();
+                    });
+}
+
+void SystemMonitor::markCleaned() {
+    publish(lastCleaned_, toStoredPrecision(std::chrono::system_clock::now()),
+            &SystemMonitor::lastCleanedChanged);
+    LastCleaned::store(*lastCleaned_);
+}
+
+void SystemMonitor::emptyTrash() {
+    QPointer<QObject> guard(this);
+    Background::start(JobPriority::UserInitiated, [guard, roots = sources_.roots()] {
+        MonitorWork::emptyTrash(roots);
+        Background::deliver(guard, [guard] {
+            auto* monitor = static_cast<SystemMonitor*>(guard.data());
+            monitor->refreshSlow();
+            monitor->refreshFast();
+        });
+    });
+}

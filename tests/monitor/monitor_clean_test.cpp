@@ -1,0 +1,199 @@
+#include <QDateTime>
+#include <QTimeZone>
+#include <chrono>
+#include <filesystem>
+
+#include "core/files/fs.h"
+#include "monitor_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::system_clock;
+
+class MonitorCleanTest : public MonitorTest {
+protected:
+    // Caches and logs in the fake home; returns their total on-disk size.
+    std::int64_t layOutJunk() {
+        const std::string a = tree.fileOfSize("home/Library/Caches/com.example.browser/data.bin", 40'000);
+        const std::string b = tree.fileOfSize("home/Library/Caches/Spotify", 9'000);
+        const std::string c = tree.fileOfSize("home/Library/Logs/app.log", 3'000);
+        return FS::size(tree.path("home/Library/Caches/com.example.browser")) + FS::size(b) + FS::size(c);
+    }
+
+    // The .trashinfo our own Trash writes next to an entry.
+    void trashInfoFor(const std::string& name) {
+        tree.file("home/.local/share/Trash/info/" + name + ".trashinfo",
+                  "[Trash Info]\nPath=/tmp/" + name + "\nDeletionDate=2024-05-01T10:00:00\n");
+    }
+
+    std::string trashEntry(const std::string& name, std::size_t bytes) {
+        trashInfoFor(name);
+        return tree.fileOfSize("home/.local/share/Trash/files/" + name, bytes);
+    }
+
+    std::string trashFiles() const { return roots.trashFiles(); }
+    std::string trashInfo() const { return roots.trashInfo(); }
+};
+
+std::size_t entriesIn(const std::string& folder) {
+    std::error_code ec;
+    std::size_t n = 0;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); ++it) ++n;
+    return n;
+}
+
+TEST_F(MonitorCleanTest, SlowRefreshMeasuresJunkAndTrash) {
+    const std::int64_t junk = layOutJunk();
+    trashEntry("vieux.pdf", 20'000);
+    tree.fileOfSize("home/.local/share/Trash/files/dossier/a.bin", 7'000);
+    auto monitor = makeMonitor();
+    countSignals(*monitor);
+
+    monitor->refreshSlow();
+    EXPECT_FALSE(monitor->junkSize()) << "measured in the background";
+    settle();
+    ASSERT_TRUE(monitor->junkSize());
+    EXPECT_EQ(*monitor->junkSize(), junk);
+    ASSERT_TRUE(monitor->trashSize());
+    EXPECT_EQ(*monitor->trashSize(), FS::size(trashFiles()));
+    EXPECT_GE(*monitor->trashSize(), 27'000);
+    EXPECT_EQ(emitted["junkSize"], 1);
+    EXPECT_EQ(emitted["trashSize"], 1);
+}
+
+TEST_F(MonitorCleanTest, AHomeWithoutJunkOrTrashMeasuresZeroNotAbsent) {
+    ASSERT_FALSE(fs::exists(roots.trashDir));
+    auto monitor = makeMonitor();
+    monitor->refreshSlow();
+    settle();
+    EXPECT_EQ(monitor->junkSize(), std::optional<std::int64_t>(0));
+    EXPECT_EQ(monitor->trashSize(), std::optional<std::int64_t>(0));
+    EXPECT_EQ(monitor->healthScore(), 100) << "junk of 0 bytes costs nothing";
+}
+
+TEST_F(MonitorCleanTest, QuickCleanPressedTwiceRunsOneCleanIntoTheTrash) {
+    const std::int64_t junk = layOutJunk();
+    auto monitor = makeMonitor();
+    countSignals(*monitor);
+    const auto before = system_clock::now();
+
+    monitor->quickClean();
+    EXPECT_TRUE(monitor->quickCleaning());
+    monitor->quickClean();
+    settle();
+    const auto after = system_clock::now();
+
+    EXPECT_FALSE(monitor->quickCleaning());
+    EXPECT_EQ(emitted["quickCleaning"], 2) << "on, then off: one clean";
+    EXPECT_EQ(emitted["lastQuickReport"], 1);
+    ASSERT_TRUE(monitor->lastQuickReport());
+    EXPECT_EQ(monitor->lastQuickReport()->count, 3);
+    EXPECT_EQ(monitor->lastQuickReport()->freed, junk);
+    EXPECT_TRUE(monitor->lastQuickReport()->errors.empty());
+
+    // Everything went to the fake Trash, nothing was deleted.
+    EXPECT_EQ(entriesIn(tree.path("home/Library/Caches")), 0u);
+    EXPECT_EQ(entriesIn(tree.path("home/Library/Logs")), 0u);
+    EXPECT_TRUE(fs::exists(trashFiles() + "/com.example.browser/data.bin"));
+    EXPECT_TRUE(fs::exists(trashFiles() + "/Spotify"));
+    EXPECT_TRUE(fs::exists(trashFiles() + "/app.log"));
+    EXPECT_EQ(entriesIn(trashInfo()), 3u);
+
+    // Stamped, refreshed fast and slow.
+    ASSERT_TRUE(monitor->lastCleaned());
+    EXPECT_GE(*monitor->lastCleaned(), before - std::chrono::milliseconds(1));
+    EXPECT_LE(*monitor->lastCleaned(), after);
+    EXPECT_EQ(machine->diskReadCount(), 1);
+    EXPECT_EQ(monitor->junkSize(), std::optional<std::int64_t>(0));
+    ASSERT_TRUE(monitor->trashSize());
+    EXPECT_GE(*monitor->trashSize(), junk);
+}
+
+TEST_F(MonitorCleanTest, QuickCleanCanRunAgainOnceFinished) {
+    layOutJunk();
+    auto monitor = makeMonitor();
+    monitor->quickClean();
+    settle();
+    tree.fileOfSize("home/Library/Caches/new-cache", 5'000);
+    monitor->quickClean();
+    settle();
+    ASSERT_TRUE(monitor->lastQuickReport());
+    EXPECT_EQ(monitor->lastQuickReport()->count, 1);
+}
+
+TEST_F(MonitorCleanTest, LastCleanedIsStoredAndReadBackByTheNextMonitor) {
+    auto monitor = makeMonitor();
+    monitor->markCleaned();
+    ASSERT_TRUE(monitor->lastCleaned());
+    const QVariant stored = Settings::open()->value(Settings::lastCleaned);
+    ASSERT_EQ(stored.typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(Date(std::chrono::milliseconds(stored.toDateTime().toMSecsSinceEpoch())), *monitor->lastCleaned());
+    EXPECT_EQ(makeMonitor()->lastCleaned(), monitor->lastCleaned());
+}
+
+TEST_F(MonitorCleanTest, OnlyAStoredDateIsTakenAsTheLastClean) {
+    const QDateTime may = QDateTime(QDate(2024, 5, 1), QTime(10, 30), QTimeZone::utc());
+    struct Case {
+        const char* what;
+        QVariant stored;
+        bool present;
+    };
+    for (const Case& c : {Case {"a date", may, true}, Case {"a string", QString("2024-05-01T10:30:00"), false},
+                          Case {"a number", 1714559400, false}, Case {"nothing", QVariant(), false}}) {
+        auto settings = Settings::open();
+        if (c.stored.isValid())
+            settings->setValue(Settings::lastCleaned, c.stored);
+        else
+            settings->remove(Settings::lastCleaned);
+        settings.reset();
+        const auto lastCleaned = makeMonitor()->lastCleaned();
+        EXPECT_EQ(lastCleaned.has_value(), c.present) << c.what;
+        if (c.present && lastCleaned) {
+            EXPECT_EQ(*lastCleaned, Date(std::chrono::milliseconds(may.toMSecsSinceEpoch()))) << c.what;
+        }
+    }
+}
+
+TEST_F(MonitorCleanTest, EmptyTrashDeletesEveryEntryWithItsInfoThenRefreshes) {
+    trashEntry("rapport.pdf", 12'000);
+    trashInfoFor("photos");
+    tree.fileOfSize("home/.local/share/Trash/files/photos/2023/a.jpg", 30'000);
+    tree.file("home/.local/share/Trash/files/.cache-cachée", "x");
+    // A link in the Trash goes alone: the folder it points to is not the Trash's.
+    const std::string outside = tree.fileOfSize("ailleurs/important.txt", 5'000);
+    tree.symlink("home/.local/share/Trash/files/lien", tree.path("ailleurs"));
+    auto monitor = makeMonitor();
+    countSignals(*monitor);
+
+    monitor->emptyTrash();
+    settle();
+    EXPECT_EQ(entriesIn(trashFiles()), 0u);
+    EXPECT_EQ(entriesIn(trashInfo()), 0u);
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(monitor->trashSize(), std::optional<std::int64_t>(0));
+    EXPECT_EQ(machine->diskReadCount(), 1);
+    EXPECT_EQ(emitted["lastCleaned"], 0) << "emptying the Trash is not a junk clean";
+    EXPECT_FALSE(monitor->lastCleaned());
+}
+
+TEST_F(MonitorCleanTest, EmptyTrashLeavesProtectedEntries) {
+    // A home that lies inside the Trash is an entry that is protected: it must stay.
+    SystemRoots odd = roots;
+    odd.trashDir = tree.path("Trash");
+    odd.home = tree.dir("Trash/files/moi");
+    tree.file("Trash/files/moi/notes.txt", "à garder");
+    tree.file("Trash/info/moi.trashinfo", "[Trash Info]\n");
+    tree.file("Trash/files/autre", "x");
+    tree.file("Trash/info/autre.trashinfo", "[Trash Info]\n");
+    SystemMonitor monitor(fakeSources(machine, odd));
+
+    monitor.emptyTrash();
+    settle();
+    EXPECT_TRUE(fs::exists(tree.path("Trash/files/moi/notes.txt")));
+    EXPECT_TRUE(fs::exists(tree.path("Trash/info/moi.trashinfo")));
+    EXPECT_FALSE(fs::exists(tree.path("Trash/files/autre")));
+    EXPECT_FALSE(fs::exists(tree.path("Trash/info/autre.trashinfo")));
+}
+
+} // namespace

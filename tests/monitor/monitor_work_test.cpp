@@ -1,0 +1,48 @@
+// What the monitor's background work does with a Trash it may not fully touch, checked as an
+// ordinary user (permission bits do not stop root).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "models/monitor/monitor_work.h"
+#include "support/temp_tree.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MonitorWork, EmptyTrashRemovesTheRestAroundAnEntryThatCannotBeDeleted) {
+    TempTree tree;
+    const SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    const std::string files = roots.trashFiles(), info = roots.trashInfo();
+    tree.file("home/.local/share/Trash/files/verrou/interne/fichier", "en cours d'utilisation");
+    tree.file("home/.local/share/Trash/info/verrou.trashinfo", "[Trash Info]\n");
+    tree.file("home/.local/share/Trash/files/libre.txt", "x");
+    tree.file("home/.local/share/Trash/info/libre.txt.trashinfo", "[Trash Info]\n");
+    ::chmod((files + "/verrou/interne").c_str(), 0555);
+
+    EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
+        MonitorWork::emptyTrash(roots);
+        return !fs::exists(files + "/libre.txt") && !fs::exists(info + "/libre.txt.trashinfo") &&
+               fs::exists(files + "/verrou/interne/fichier") && fs::exists(info + "/verrou.trashinfo");
+    }));
+}
+
+TEST(MonitorWork, AnUnreadableTrashHasNoSizeAndIsLeftAlone) {
+    TempTree tree;
+    const SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    const std::string kept = tree.file("home/.local/share/Trash/files/gardé.txt", "x");
+    ::chmod(roots.trashFiles().c_str(), 0);
+
+    EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
+        if (MonitorWork::trashSize(roots)) return false;
+        MonitorWork::emptyTrash(roots);
+        return true;
+    }));
+    ::chmod(roots.trashFiles().c_str(), 0755);
+    EXPECT_TRUE(fs::exists(kept));
+}
+
+} // namespace
