@@ -8,11 +8,16 @@
 namespace {
 constexpr char kProperty[] = "tessoraModule";
 
+// Each widget is told and repainted on its own: a widget drawn through an effect keeps a cached
+// image that only its own update renews.
 void announce(QWidget* root) {
-    QEvent event(Theme::moduleChangeEvent());
-    QCoreApplication::sendEvent(root, &event);
-    for (QWidget* child : root->findChildren<QWidget*>()) QCoreApplication::sendEvent(child, &event);
-    root->update();
+    QList<QWidget*> subtree = root->findChildren<QWidget*>();
+    subtree.prepend(root);
+    for (QWidget* widget : subtree) {
+        QEvent event(Theme::moduleChangeEvent());
+        QCoreApplication::sendEvent(widget, &event);
+        widget->update();
+    }
 }
 
 void applyTint(QWidget* widget, const QColor& accent) {
