@@ -71,7 +71,7 @@ SystemRoots SystemRoots::current() {
 SystemRoots SystemRoots::forHome(std::string home) {
     SystemRoots roots = current();
     roots.home = std::move(home);
-    roots.trashDir = roots.inHome(".local/share/Trash");
+    roots.trashDir = roots.hasHome() ? roots.inHome(".local/share/Trash") : std::string();
     return roots;
 }
 
