@@ -1,30 +1,22 @@
 #include "platform/folder_walk.h"
 
+#include "platform/folder_entries.h"
+
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
 
-namespace {
+bool FolderWalk::run(const std::string& top) { return run(AT_FDCWD, top.c_str()); }
 
-constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-constexpr std::size_t bufferBytes = 64 * 1024;
-
-bool isDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-} // namespace
-
-bool FolderWalk::run(const std::string& top) {
-    int fd = ::open(top.c_str(), folderFlags);
+bool FolderWalk::run(int parentFd, const char* name) {
+    int fd = ::openat(parentFd, name, walkFolderFlags);
     if (fd < 0) return false;
     frames_.clear();
     names_.clear();
-    buffer_.resize(bufferBytes);
+    buffer_.resize(entryBufferBytes);
     firstOpen_ = 0;
     frames_.push_back({fd, 0, 0, 0, 0, 0, std::size_t(-1)});
     readFolder(0);
@@ -45,42 +37,19 @@ bool FolderWalk::run(const std::string& top) {
 void FolderWalk::readFolder(std::size_t index) {
     const int fd = frames_[index].fd;
     frames_[index].namesBegin = frames_[index].next = names_.size();
-    for (;;) {
-        ssize_t got = ::getdents64(fd, buffer_.data(), buffer_.size());
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            onError(errno);
-            break;
-        }
-        for (ssize_t at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer_.data() + at);
-            at += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (isDotOrDotDot(name)) continue;
-            unsigned char type = entry->d_type;
-            struct stat st;
-            const struct stat* known = nullptr;
-            if (type == DT_UNKNOWN) {  // some file systems do not report types: read the entry itself
-                if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                    if (errno != ENOENT) onError(errno);
-                    continue;
-                }
-                type = IFTODT(st.st_mode);
-                known = &st;
-            }
-            if (type == DT_DIR)
-                names_.insert(names_.end(), name, name + std::strlen(name) + 1);
-            else
-                onEntry(fd, name, type, known);
-        }
-    }
+    int failure = forEachEntry(fd, buffer_, [&](const char* name, unsigned char type, const struct stat* st) {
+        if (type == DT_DIR)
+            names_.insert(names_.end(), name, name + std::strlen(name) + 1);
+        else
+            onEntry(fd, name, type, st);
+    });
+    if (failure != 0) onError(failure);
     frames_[index].namesEnd = names_.size();
 }
 
 bool FolderWalk::pushFolder(std::size_t nameOffset) {
     const int parent = frames_.back().fd;
-    int fd = ::openat(parent, names_.data() + nameOffset, folderFlags);
+    int fd = ::openat(parent, names_.data() + nameOffset, walkFolderFlags);
     if (fd < 0) {
         // Vanished since the listing: nothing to count or remove.
         if (errno != ENOENT) onError(errno);
@@ -120,7 +89,7 @@ bool FolderWalk::popFolder() {
     if (parent.fd < 0) {
         // The parent was closed to spare descriptors: reopen it from its child, and make sure it
         // is the same folder (the tree may have been moved meanwhile).
-        int fd = ::openat(done.fd, "..", folderFlags);
+        int fd = ::openat(done.fd, "..", walkFolderFlags);
         struct stat st;
         bool same = fd >= 0 && ::fstat(fd, &st) == 0 && parent.ino != 0 && st.st_dev == parent.dev &&
                     st.st_ino == parent.ino;

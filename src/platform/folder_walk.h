@@ -20,6 +20,8 @@ public:
     // Walks everything below the folder `top` (a link at `top` is not followed). False when `top`
     // cannot be opened as a folder; the reason is then in errno.
     bool run(const std::string& top);
+    // The same for the folder `name` inside the open folder `parentFd`.
+    bool run(int parentFd, const char* name);
 
 protected:
     // Every entry that is not a folder, with its parent's descriptor. `type` is a DT_* value;

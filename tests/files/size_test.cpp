@@ -71,6 +71,22 @@ TEST(Size, AFolderIsTheSumOfItsRegularFilesAtEveryLevel) {
     EXPECT_EQ(FS::size(tree.path("top")), expected);
 }
 
+TEST(Size, AWideAndDeepTreeSplitForHelpersAddsUpExactly) {
+    TempTree tree;
+    std::int64_t expected = 0;
+    for (int a = 0; a < 30; ++a)
+        for (int b = 0; b < (a % 4) + 1; ++b)
+            for (int c = 0; c < 3; ++c) {
+                std::string folder = "top/a" + std::to_string(a) + "/b" + std::to_string(b) + "/c" + std::to_string(c);
+                expected += onDisk(tree.fileOfSize(folder + "/f", std::size_t(1000 + 700 * a + 50 * c)));
+                expected += onDisk(tree.fileOfSize(folder + "/deeper/more/g", 9000));
+            }
+    expected += onDisk(tree.fileOfSize("top/loose", 12345));
+    tree.symlink("top/a3/up", tree.path("top"));
+
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(FS::size(tree.path("top")), expected);
+}
+
 TEST(Size, HardLinksCountEveryTime) {
     TempTree tree;
     std::string file = tree.fileOfSize("top/file", 10000);

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -12,40 +10,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "platform/folder_walk.h"
+#include "core/files/tree_size.h"
 #include "platform/protected_roots.h"
 #include "platform/trash.h"
 
 namespace FS {
 
 namespace {
-
-// Bytes an item takes on disk: its allocated blocks, or its length when nothing is allocated
-// (data kept inline by the file system, or a link stored in its inode).
-std::int64_t allocatedSize(const struct stat& st) {
-    if (st.st_blocks > 0) {
-        if (st.st_blocks > INT64_MAX / 512) return INT64_MAX;
-        return std::int64_t(st.st_blocks) * 512;
-    }
-    return st.st_size > 0 ? std::int64_t(st.st_size) : 0;
-}
-
-// Adds up the regular files of a tree; folders, links and special files add nothing.
-class SizeWalk final : public platform::FolderWalk {
-public:
-    std::int64_t total = 0;
-
-private:
-    void onEntry(int parentFd, const char* name, unsigned char type, const struct stat* known) override {
-        if (type != DT_REG) return;
-        struct stat own;
-        if (!known) {
-            if (::fstatat(parentFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return;
-            known = &own;
-        }
-        if (S_ISREG(known->st_mode)) total = saturatingAdd(total, allocatedSize(*known));
-    }
-};
 
 std::int64_t saturatingProduct(unsigned long long a, unsigned long long b) {
     unsigned long long out;
@@ -127,10 +98,8 @@ std::int64_t size(const std::string& path) {
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0) return 0;
     // A link counts as itself: moving or deleting it frees the link, never its target.
-    if (!S_ISDIR(st.st_mode)) return allocatedSize(st);
-    SizeWalk walk;
-    if (!walk.run(path)) return 0;
-    return walk.total;
+    if (!S_ISDIR(st.st_mode)) return detail::allocatedSize(st);
+    return detail::treeSize(path);
 }
 
 void trash(const std::string& path, const SystemRoots& roots) {

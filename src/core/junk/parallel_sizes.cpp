@@ -12,7 +12,7 @@ namespace junk {
 namespace {
 // Walks are metadata-bound: a handful of threads keeps the disk busy without crowding the machine
 // (each walk also holds a few descriptors).
-constexpr unsigned defaultThreadCap = 6;
+constexpr unsigned defaultThreadCap = 4;
 
 std::int64_t measure(const std::string& path) {
     try {
