@@ -1,0 +1,65 @@
+#include "models/smartscan/smart_scan_work.h"
+
+#include <algorithm>
+
+#include "core/files/fs.h"
+#include "core/junk/cache_scanner.h"
+#include "core/launchd/launch_inventory.h"
+#include "platform/trash.h"
+
+namespace SmartScanWork {
+
+std::vector<CleanCategory> scanJunk(const SystemRoots& roots) {
+    std::vector<CleanCategory> junk = CacheScanner::scan(std::set<std::string>{"userCaches", "logs", "xcode"}, roots);
+    for (CleanCategory& category : junk) category.selected = true;
+    return junk;
+}
+
+std::optional<std::int64_t> trashSize(const SystemRoots& roots) {
+    const auto entries = platform::Trash(roots).entries();
+    if (!entries) return std::nullopt;
+    if (entries->empty()) return 0;
+    return FS::size(roots.trashFiles());
+}
+
+int startupCount(const SystemRoots& roots) { return int(LaunchInventory::list(roots).size()); }
+
+std::optional<AppUsage> heaviestOwnApp(const std::vector<AppUsage>& apps, pid_t ownPid) {
+    auto found = std::find_if(apps.begin(), apps.end(), [ownPid](const AppUsage& app) {
+        return app.isMine && std::find(app.pids.begin(), app.pids.end(), ownPid) == app.pids.end();
+    });
+    if (found == apps.end()) return std::nullopt;
+    return *found;
+}
+
+std::optional<std::set<std::string>> trashEntries(const SystemRoots& roots) {
+    const auto entries = platform::Trash(roots).entries();
+    if (!entries) return std::nullopt;
+    return std::set<std::string>(entries->begin(), entries->end());
+}
+
+JunkOutcome cleanJunk(const std::vector<CleanCategory>& junk, bool trashFollows, const SystemRoots& roots) {
+    JunkOutcome outcome;
+    if (trashFollows && !junk.empty()) outcome.trashBefore = trashEntries(roots);
+    outcome.report = CacheScanner::clean(junk, roots);
+    return outcome;
+}
+
+void emptyTrash(const SystemRoots& roots, const std::optional<std::set<std::string>>& earlier, CleanReport& report) {
+    const platform::Trash trash(roots);
+    const auto entries = trash.entries();
+    if (!entries) return;
+    for (const std::string& entry : *entries) {
+        const std::int64_t size = FS::size(entry);
+        if (FS::isProtected(entry, roots)) continue;
+        if (trash.erase(entry) != 0) {
+            report.errors.push_back(entry.substr(entry.rfind('/') + 1));
+            continue;
+        }
+        if (earlier && !earlier->contains(entry)) continue;  // counted by the junk step already
+        report.freed = FS::saturatingAdd(report.freed, size);
+        ++report.count;
+    }
+}
+
+} // namespace SmartScanWork
