@@ -4,17 +4,15 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
+#include "platform/error_text.h"
 #include "platform/system_roots.h"
 
 namespace {
 
 constexpr const char* entryName = "tessora.desktop";
 constexpr std::size_t maxEntryBytes = 64 * 1024;
-
-std::string errorText(int code) { return std::error_code(code, std::generic_category()).message(); }
 
 std::string parentOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -52,13 +50,13 @@ std::optional<std::string> makeFolders(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return std::nullopt;
-        return "Impossible de créer le dossier « " + path + " » : " + errorText(ENOTDIR);
+        return "Impossible de créer le dossier « " + path + " » : " + platform::errorText(ENOTDIR);
     }
     if (path != "/" && path != ".") {
         if (auto failure = makeFolders(parentOf(path))) return failure;
     }
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return "Impossible de créer le dossier « " + path + " » : " + errorText(errno);
+        return "Impossible de créer le dossier « " + path + " » : " + platform::errorText(errno);
     return std::nullopt;
 }
 
@@ -200,7 +198,7 @@ std::optional<std::string> LoginItem::registerItem() const {
     // existing link is replaced rather than followed.
     std::string temporary = entryPath_ + ".XXXXXX";
     int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return "Impossible d'écrire « " + entryPath_ + " » : " + errorText(errno);
+    if (fd < 0) return "Impossible d'écrire « " + entryPath_ + " » : " + platform::errorText(errno);
     bool written = writeAll(fd, entry) && ::fchmod(fd, 0644) == 0;
     int writeError = errno;
     if (::close(fd) != 0 && written) {
@@ -209,20 +207,21 @@ std::optional<std::string> LoginItem::registerItem() const {
     }
     if (!written) {
         ::unlink(temporary.c_str());
-        return "Impossible d'écrire « " + entryPath_ + " » : " + errorText(writeError);
+        return "Impossible d'écrire « " + entryPath_ + " » : " + platform::errorText(writeError);
     }
     if (::rename(temporary.c_str(), entryPath_.c_str()) != 0) {
         int renameError = errno;
         ::unlink(temporary.c_str());
-        return "Impossible d'écrire « " + entryPath_ + " » : " + errorText(renameError);
+        return "Impossible d'écrire « " + entryPath_ + " » : " + platform::errorText(renameError);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> LoginItem::unregisterItem() const {
     if (entryPath_.empty()) return std::string("Impossible de trouver le dossier de configuration de l'utilisateur.");
-    if (::unlink(entryPath_.c_str()) != 0 && errno != ENOENT)
-        return "Impossible de supprimer « " + entryPath_ + " » : " + errorText(errno);
+    // An entry that is not there (or whose folder is not one) is already unregistered.
+    if (::unlink(entryPath_.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
+        return "Impossible de supprimer « " + entryPath_ + " » : " + platform::errorText(errno);
     return std::nullopt;
 }
 

@@ -163,6 +163,7 @@ TEST_F(LoginItemTest, FailuresComeBackAsTextAndChangeNothing) {
     auto folder = blocked.registerItem();
     ASSERT_TRUE(folder.has_value());
     EXPECT_EQ(folder->rfind("Impossible de créer le dossier", 0), 0u);
+    EXPECT_EQ(blocked.unregisterItem(), std::nullopt);  // nothing there to remove
 
     LoginItem nowhere("", "/usr/bin/tessora");
     EXPECT_TRUE(nowhere.registerItem().has_value());
