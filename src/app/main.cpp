@@ -1,12 +1,24 @@
 #include <QApplication>
-#include <QLabel>
+
+#include "models/common/background.h"
+#include "models/monitor/system_monitor.h"
+#include "ui/shell/dark_appearance.h"
+#include "ui/shell/tessora_app.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName("Tessora");
-    QApplication::setApplicationName("Tessora");
-    QLabel window("Tessora");
-    window.resize(1120, 730);
-    window.show();
-    return app.exec();
+    QApplication::setOrganizationName(QStringLiteral("Tessora"));
+    QApplication::setApplicationName(QStringLiteral("Tessora"));
+    DarkAppearance::apply(app);
+
+    TessoraApp tessora(SystemMonitor::shared());
+    // The screenshot mode, once the program has one, is handed over here with
+    // tessora.setScreenshotMode(...); without it TESSORA_SNAPSHOT only suppresses the onboarding.
+    tessora.launch();
+    const int status = app.exec();
+
+    // Background jobs cannot be cancelled: give running ones a moment, then end without waiting
+    // on them, so quitting mid-scan neither hangs nor tears objects down under a job.
+    Background::shutdown();
+    return status;
 }

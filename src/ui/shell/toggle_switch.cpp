@@ -1,5 +1,6 @@
 #include "ui/shell/toggle_switch.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -50,6 +51,16 @@ void ToggleSwitch::nextCheckState() {
     knob_.start();
 }
 
+void ToggleSwitch::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void ToggleSwitch::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -74,7 +85,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::white);
     p.drawEllipse(knob);
 
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    if (hasFocus() && keyboardFocus_) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Palette::withOpacity(on, 0.6), 2));
         p.drawPath(Shapes::capsule(track.adjusted(-1.5, -1.5, 1.5, 1.5)));

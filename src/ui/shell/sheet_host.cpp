@@ -1,0 +1,69 @@
+#include "ui/shell/sheet_host.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/theme/soft_shadow_effect.h"
+
+SheetHost::SheetHost(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("sheetHost"));
+    hide();
+    window->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+}
+
+void SheetHost::present(QWidget* sheet) {
+    if (sheet_) {
+        sheet_->hide();
+        sheet_->deleteLater();
+    }
+    sheet_ = sheet;
+    sheet->setParent(this);
+    sheet->setGraphicsEffect(new SoftShadowEffect(
+        [] { return SoftShadow{QColor(0, 0, 0, 140), 24, QPointF(0, 10)}; }, 24, QPointF(0, 10), sheet));
+    place();
+    raise();
+    show();
+    sheet->show();
+    sheet->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetHost::dismiss() {
+    if (!sheet_) return;
+    sheet_->hide();
+    sheet_->deleteLater();
+    sheet_ = nullptr;
+    hide();
+    emit dismissed();
+}
+
+void SheetHost::place() {
+    setGeometry(parentWidget()->rect());
+    if (sheet_) {
+        const QSize size = sheet_->size();
+        sheet_->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+    }
+}
+
+bool SheetHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetHost::keepFocusInside(QWidget* now) {
+    // Tabbing or clicking may not carry the focus to the content behind the sheet.
+    if (!sheet_ || !isVisible() || !now || now->window() != window()) return;
+    if (now == sheet_ || sheet_->isAncestorOf(now)) return;
+    sheet_->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetHost::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 90));
+}
+
+void SheetHost::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void SheetHost::keyPressEvent(QKeyEvent* event) { event->accept(); }

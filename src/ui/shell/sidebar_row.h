@@ -1,0 +1,43 @@
+#pragma once
+// One module in the sidebar: its badge and title on a rounded highlight that shows the selection
+// (and, lighter, the pointer hovering over the row). The whole row answers a click.
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include "ui/theme/module.h"
+
+class QLabel;
+
+class SidebarRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SidebarRow(Module module, QWidget* parent = nullptr);
+
+    Module module() const { return module_; }
+    bool isSelected() const { return selected_; }
+    bool isHovered() const { return hover_; }
+    // The row's highlight fades to the new state over 0.25 s when `animated`.
+    void setSelected(bool selected, bool animated);
+    // The fill of the highlight now: white at this opacity.
+    qreal highlightOpacity() const;
+
+signals:
+    void chosen(Module module);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void styleTitle();
+
+    Module module_;
+    bool selected_ = false;
+    bool hover_ = false;
+    bool pressed_ = false;
+    QLabel* title_;
+    QVariantAnimation selection_;  // 0 unselected, 1 selected
+};

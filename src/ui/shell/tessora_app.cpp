@@ -1,0 +1,75 @@
+#include "ui/shell/tessora_app.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QSystemTrayIcon>
+
+#include "models/monitor/system_monitor.h"
+#include "ui/shell/app_window.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/settings_view.h"
+#include "ui/shell/tray_controller.h"
+#include "ui/theme/brand_mark.h"
+
+TessoraApp::TessoraApp(SystemMonitor& monitor, QObject* parent)
+    : QObject(parent), monitor_(monitor), trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
+    delegate_ = std::make_unique<AppDelegate>(AppDelegate::Hooks{
+        [] {
+            // An ordinary application: its own icon and desktop identity, so it has a taskbar entry.
+            QGuiApplication::setDesktopFileName(QStringLiteral("tessora"));
+            QApplication::setWindowIcon(BrandMark::applicationIcon());
+        },
+        [] { AppWindow::openMain(); },
+        [this] { monitor_.start(); },
+        [this](const QString& folder) { if (screenshotMode_) screenshotMode_(folder); },
+        [this] { return trayAvailable_; },
+    });
+}
+
+TessoraApp::~TessoraApp() = default;
+
+void TessoraApp::setScreenshotMode(std::function<void(const QString&)> mode) { screenshotMode_ = std::move(mode); }
+
+void TessoraApp::launch() {
+    // Closing the last window is decided by the delegate's rule, not by Qt's default.
+    QApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, &TessoraApp::lastWindowClosed);
+
+    openMainWindow();
+    tray_ = std::make_unique<TrayController>(monitor_, trayAvailable_,
+                                             TrayController::Actions{
+                                                 [this] { AppWindow::openMain(std::nullopt, [this] { openMainWindow(); }); },
+                                                 [this] { openSettings(); },
+                                                 [] { QCoreApplication::quit(); },
+                                             });
+    delegate_->applicationDidFinishLaunching();
+}
+
+void TessoraApp::openMainWindow() {
+    auto* window = new MainWindow(monitor_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), window);
+    connect(settings, &QShortcut::activated, this, &TessoraApp::openSettings);
+    auto* quit = new QShortcut(QKeySequence::Quit, window);
+    connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TessoraApp::openSettings() {
+    if (!settings_) {
+        settings_ = new SettingsView;
+        settings_->setAttribute(Qt::WA_DeleteOnClose);
+        auto* quit = new QShortcut(QKeySequence::Quit, settings_);
+        connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+void TessoraApp::lastWindowClosed() {
+    if (delegate_->applicationShouldTerminateAfterLastWindowClosed()) QCoreApplication::quit();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The application itself: its main window (opened at launch and on demand), its settings window,
+// its menu-bar extra, and the delegate that runs the launch steps and decides about quitting.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "ui/shell/app_delegate.h"
+
+class MainWindow;
+class SettingsView;
+class SystemMonitor;
+class TrayController;
+
+class TessoraApp : public QObject {
+    Q_OBJECT
+public:
+    explicit TessoraApp(SystemMonitor& monitor, QObject* parent = nullptr);
+    ~TessoraApp() override;
+
+    // Hands the screenshot mode to the launch; until the program has one, the launch ends
+    // after starting the monitor even when TESSORA_SNAPSHOT is set.
+    void setScreenshotMode(std::function<void(const QString& folder)> mode);
+
+    // Opens the main window and the menu-bar extra, then runs the launch steps.
+    void launch();
+    // The window-opening action of the main window: a new main window, on screen.
+    void openMainWindow();
+    // The settings window, brought forward when already open.
+    void openSettings();
+
+    AppDelegate& delegate() { return *delegate_; }
+    TrayController* tray() const { return tray_.get(); }
+
+private:
+    void lastWindowClosed();
+
+    SystemMonitor& monitor_;
+    bool trayAvailable_;
+    std::function<void(const QString&)> screenshotMode_;
+    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<TrayController> tray_;
+    QPointer<SettingsView> settings_;
+};

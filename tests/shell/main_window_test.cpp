@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/files/fs.h"
+#include "models/preferences/preferences.h"
+#include "shell_support.h"
+#include "support/temp_tree.h"
+#include "ui/components/empty_state.h"
+#include "ui/shell/health_card.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/onboarding_view.h"
+#include "ui/shell/sidebar.h"
+#include "ui/shell/sidebar_row.h"
+#include "ui/theme/module_environment.h"
+#include "ui/theme/ring.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearSettings();
+        Preferences::shared().setDidOnboard(true);  // the sheet has its own tests
+    }
+    void TearDown() override {
+        clearSettings();
+        flushDeletions();
+    }
+    TempTree tree;
+    std::unique_ptr<SystemMonitor> monitor = fakeMonitor(500'000'000'000, 200'000'000'000, tree.root());
+};
+
+QString pageName(const MainWindow& window) { return window.page() ? window.page()->objectName() : QString(); }
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsOnTheSmartScanWithItsOwnSizes) {
+    MainWindow window(*monitor);
+    EXPECT_EQ(window.objectName(), "main");
+    EXPECT_EQ(window.windowTitle(), "Tessora");
+    EXPECT_EQ(window.size(), MainWindow::defaultWindowSize);
+    EXPECT_EQ(window.minimumSize(), MainWindow::minimumWindowSize);
+    EXPECT_EQ(window.selection(), Module::smartScan);
+    EXPECT_EQ(pageName(window), "placeholder-smartScan");
+    EXPECT_EQ(Theme::moduleOf(window.page()), Module::smartScan);
+    EXPECT_TRUE(window.sidebar()->row(Module::smartScan)->isSelected());
+}
+
+TEST_F(MainWindowTest, ANotificationNamingAModuleSwitchesToAFreshPage) {
+    MainWindow window(*monitor);
+    window.show();
+    QPointer<QWidget> first = window.page();
+
+    Notifier::shared().postSelectModule(QStringLiteral("cleanup"));
+    deliverQueued();
+    flushDeletions();
+    EXPECT_EQ(window.selection(), Module::cleanup);
+    EXPECT_EQ(pageName(window), "placeholder-cleanup");
+    EXPECT_TRUE(first.isNull());  // the old page went with its model
+    EXPECT_EQ(Theme::moduleOf(window.page()), Module::cleanup);
+    EXPECT_EQ(window.page()->palette().color(QPalette::Highlight), Module(Module::cleanup).accent());
+    EXPECT_TRUE(window.sidebar()->row(Module::cleanup)->isSelected());
+    EXPECT_FALSE(window.sidebar()->row(Module::smartScan)->isSelected());
+    auto* placeholder = qobject_cast<EmptyState*>(window.page());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->title(), "Nettoyage");
+}
+
+TEST_F(MainWindowTest, AnythingElseIsIgnored) {
+    MainWindow window(*monitor);
+    window.show();
+    QPointer<QWidget> page = window.page();
+    for (const QVariant& object : {QVariant(QStringLiteral("Cleanup")), QVariant(QString()), QVariant(3), QVariant(),
+                                   QVariant(QByteArray("cleanup"))}) {
+        Notifier::shared().postSelectModule(object);
+        deliverQueued();
+        flushDeletions();
+        EXPECT_EQ(window.selection(), Module::smartScan);
+        EXPECT_EQ(window.page(), page.data());
+    }
+}
+
+TEST_F(MainWindowTest, ChoosingTheShownModuleKeepsItsPageAndComingBackStartsOver) {
+    MainWindow window(*monitor);
+    window.show();
+    window.select(Module::largeFiles);
+    flushDeletions();
+    QPointer<QWidget> page = window.page();
+    window.select(Module::largeFiles);
+    Notifier::shared().postSelectModule(QStringLiteral("largeFiles"));
+    deliverQueued();
+    flushDeletions();
+    EXPECT_EQ(window.page(), page.data());
+
+    window.select(Module::duplicates);
+    window.select(Module::largeFiles);
+    flushDeletions();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(pageName(window), "placeholder-largeFiles");
+}
+
+TEST_F(MainWindowTest, ClickingARowSelectsItsModule) {
+    MainWindow window(*monitor);
+    window.show();
+    click(window.sidebar()->row(Module::performance));
+    flushDeletions();
+    EXPECT_EQ(window.selection(), Module::performance);
+    EXPECT_EQ(pageName(window), "placeholder-performance");
+}
+
+TEST_F(MainWindowTest, SidebarListsTheModulesInOrderUnderTheirGroups) {
+    MainWindow window(*monitor);
+    const auto& rows = window.sidebar()->rows();
+    ASSERT_EQ(rows.size(), Module::allCases().size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->module(), Module::allCases()[i]);
+    QStringList headers;
+    for (QLabel* label : window.sidebar()->findChildren<QLabel*>(QStringLiteral("groupHeader"))) headers << label->text();
+    EXPECT_EQ(headers, (QStringList{"NETTOYAGE", "APPLICATIONS", "VITESSE"}));
+}
+
+TEST_F(MainWindowTest, HoverLightensOnlyUnselectedRows) {
+    MainWindow window(*monitor);
+    window.show();
+    SidebarRow* selected = window.sidebar()->row(Module::smartScan);
+    SidebarRow* other = window.sidebar()->row(Module::startup);
+    EXPECT_DOUBLE_EQ(other->highlightOpacity(), 0.0);
+    for (SidebarRow* row : {selected, other}) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(row, &enter);
+    }
+    EXPECT_DOUBLE_EQ(other->highlightOpacity(), 0.06);
+    EXPECT_DOUBLE_EQ(selected->highlightOpacity(), 0.13);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(other, &leave);
+    EXPECT_DOUBLE_EQ(other->highlightOpacity(), 0.0);
+}
+
+TEST_F(MainWindowTest, HealthCardFollowsTheMonitor) {
+    MainWindow window(*monitor);
+    HealthCard* card = window.sidebar()->healthCard();
+    EXPECT_EQ(card->scoreText(), "100");  // nothing measured yet
+    EXPECT_EQ(card->verdictText(), "Excellent");
+    EXPECT_EQ(card->freeText(), QString::fromUtf8("Zéro Ko libres"));
+
+    monitor->refreshFast();  // 60 % used: no disk penalty
+    EXPECT_EQ(card->freeText(), "200 Go libres");
+    auto full = fakeMonitor(1'000'000'000'000, 50'000'000'000, tree.root());
+    full->refreshFast();  // 95 % used: 65 points
+    MainWindow crowded(*full);
+    EXPECT_EQ(crowded.sidebar()->healthCard()->scoreText(), "65");
+    EXPECT_EQ(crowded.sidebar()->healthCard()->verdictText(), "Bon");
+    EXPECT_DOUBLE_EQ(crowded.sidebar()->healthCard()->ring()->value(), 0.65);
+}
+
+TEST_F(MainWindowTest, OnboardingIsPresentedOnlyWhenDue) {
+    struct Case { std::optional<bool> didOnboard; const char* snapshot; bool shown; };
+    const Case cases[] = {
+        {std::nullopt, nullptr, true},
+        {false, nullptr, true},
+        {true, nullptr, false},
+        {std::nullopt, "", false},
+        {std::nullopt, "/tmp/captures", false},
+    };
+    for (const auto& c : cases) {
+        clearSettings();
+        if (c.didOnboard) Preferences::shared().setDidOnboard(*c.didOnboard);
+        ScopedEnv snapshot("TESSORA_SNAPSHOT", c.snapshot);
+        MainWindow window(*monitor);
+        EXPECT_EQ(window.onboarding(), nullptr);  // not before it comes on screen
+        window.show();
+        EXPECT_EQ(window.onboarding() != nullptr, c.shown) << c.snapshot;
+    }
+}
+
+TEST_F(MainWindowTest, TheSheetIgnoresEscapeAndItsEndMarksTheOnboardingSeen) {
+    clearSettings();
+    FS::setFullDiskAccessProbe([] { return true; });
+    MainWindow window(*monitor);
+    window.show();
+    OnboardingView* sheet = window.onboarding();
+    ASSERT_NE(sheet, nullptr);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheet, &escape);
+    EXPECT_EQ(window.onboarding(), sheet);
+
+    for (int step = 0; step < 2; ++step) sheet->primaryButton()->click();
+    EXPECT_TRUE(Preferences::shared().didOnboard());  // already after the welcome step
+    clearSettings();
+    sheet->primaryButton()->click();  // "Commencer"
+    EXPECT_EQ(window.onboarding(), nullptr);
+    EXPECT_TRUE(Preferences::shared().didOnboard());  // set again as the sheet went away
+    FS::setFullDiskAccessProbe({});
+}
