@@ -196,3 +196,13 @@ TEST_F(MainWindowTest, TheSheetIgnoresEscapeAndItsEndMarksTheOnboardingSeen) {
     EXPECT_TRUE(Preferences::shared().didOnboard());  // set again as the sheet went away
     FS::setFullDiskAccessProbe({});
 }
+
+TEST_F(MainWindowTest, ClosingTheWindowUnderTheSheetCountsAsSeen) {
+    clearSettings();
+    MainWindow window(*monitor);
+    window.show();
+    ASSERT_NE(window.onboarding(), nullptr);
+    window.close();
+    EXPECT_EQ(window.onboarding(), nullptr);
+    EXPECT_TRUE(Preferences::shared().didOnboard());
+}

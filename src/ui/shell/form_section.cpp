@@ -56,5 +56,3 @@ void FormSection::addRow(QWidget* row) {
     row->setParent(box_);
     rows_->addWidget(row);
 }
-
-void FormSection::paintEvent(QPaintEvent*) {}

@@ -11,9 +11,6 @@ public:
     // Adds a row to the box; rows are drawn in the order added.
     void addRow(QWidget* row);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QWidget* box_;
     QVBoxLayout* rows_;

@@ -66,13 +66,13 @@ HealthCard::HealthCard(SystemMonitor& monitor, QWidget* parent) : QWidget(parent
     disk->addWidget(free_, 1);
     column->addLayout(disk);
 
-    show(monitor_.healthScore(), monitor_.diskFree(), false);
-    auto follow = [this] { show(monitor_.healthScore(), monitor_.diskFree(), true); };
+    display(monitor_.healthScore(), monitor_.diskFree(), false);
+    auto follow = [this] { display(monitor_.healthScore(), monitor_.diskFree(), true); };
     connect(&monitor_, &SystemMonitor::healthScoreChanged, this, follow);
     connect(&monitor_, &SystemMonitor::diskFreeChanged, this, follow);
 }
 
-void HealthCard::show(int score, std::int64_t diskFree, bool animated) {
+void HealthCard::display(int score, std::int64_t diskFree, bool animated) {
     const HealthCardContent content = HealthCardContent::make(score, diskFree);
     ring_->setColor(content.color);
     ring_->setValue(content.ringValue, animated);

@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void show(int score, std::int64_t diskFree, bool animated);
+    void display(int score, std::int64_t diskFree, bool animated);
 
     SystemMonitor& monitor_;
     Ring* ring_;

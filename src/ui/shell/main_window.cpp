@@ -169,6 +169,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) presentOnboardingIfDue();
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A sheet that goes away with its window counts as seen, like one its buttons closed.
+    sheet_->dismiss();
+    QWidget::closeEvent(event);
+}
+
 void MainWindow::presentOnboardingIfDue() {
     if (onboarding()) return;
     if (!OnboardingRule::shouldPresent(Preferences::shared().didOnboard(), ScreenshotEnvironment::folder().has_value()))

@@ -46,7 +46,6 @@ SettingsView::SettingsView(platform::LoginItem loginItem, QWidget* parent)
     setObjectName(identifier);
     setWindowTitle(QStringLiteral("Réglages"));
     setFixedSize(500, 440);
-    setAttribute(Qt::WA_StyledBackground, false);
     // Outside the main window no module tints the controls: they take the default accent.
     QPalette colours = palette();
     colours.setColor(QPalette::Highlight, SystemColor::accent());

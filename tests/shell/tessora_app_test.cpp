@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+
+#include "models/common/background.h"
+#include "models/preferences/preferences.h"
+#include "shell_support.h"
+#include "support/temp_tree.h"
+#include "ui/shell/app_window.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/settings_view.h"
+#include "ui/shell/tessora_app.h"
+
+namespace {
+
+class TessoraAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearSettings();
+        Preferences::shared().setDidOnboard(true);
+    }
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+        flushDeletions();
+        Background::waitForIdle();
+        deliverQueued();
+        clearSettings();
+    }
+    TempTree tree;
+    std::unique_ptr<SystemMonitor> monitor = fakeMonitor(500'000'000'000, 200'000'000'000, tree.root());
+};
+
+} // namespace
+
+TEST_F(TessoraAppTest, LaunchOpensTheMainWindowAndQueuesTheMonitorStart) {
+    ScopedEnv snapshot("TESSORA_SNAPSHOT", nullptr);
+    TessoraApp app(*monitor);
+    app.launch();
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());  // the delegate's rule decides
+    QWidget* window = AppWindow::mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), MainWindow::defaultWindowSize);
+    deliverQueued();
+    EXPECT_TRUE(monitor->isStarted());
+}
+
+TEST_F(TessoraAppTest, AClosedMainWindowIsGoneAndOpensAnewWithTheSmartScan) {
+    TessoraApp app(*monitor);
+    app.openMainWindow();
+    auto* first = qobject_cast<MainWindow*>(AppWindow::mainWindow());
+    ASSERT_NE(first, nullptr);
+    first->select(Module::startup, false);
+    QPointer<QWidget> closed(first);
+    first->close();
+    flushDeletions();
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(AppWindow::mainWindow(), nullptr);
+
+    AppWindow::openMain(std::nullopt, [&] { app.openMainWindow(); });
+    auto* second = qobject_cast<MainWindow*>(AppWindow::mainWindow());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->selection(), Module::smartScan);
+    int opened = 0;
+    AppWindow::openMain(std::nullopt, [&] { ++opened; });
+    EXPECT_EQ(opened, 0);  // the open window is reused
+}
+
+TEST_F(TessoraAppTest, SettingsOpenOnceAndAreNotAMainWindow) {
+    TessoraApp app(*monitor);
+    app.openSettings();
+    app.openSettings();
+    int settings = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<SettingsView*>(window) && window->isVisible()) ++settings;
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(AppWindow::mainWindow(), nullptr);
+}
