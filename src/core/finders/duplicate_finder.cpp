@@ -1,6 +1,8 @@
 #include "core/finders/duplicate_finder.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -29,12 +31,45 @@ struct Candidates {
 
 // One inode to read, on behalf of every candidate (hard link) that shares it.
 struct ReadJob {
+    static constexpr std::uint32_t noRest = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t position;               // a candidate with this inode
     std::uint32_t restIndex = noRest;     // its slot in the second stage, when it has one
     bool headRead = false;
     bool restRead = false;
     Digest head{};                        // digest of the first chunk (the whole file when shorter)
-    static constexpr std::uint32_t noRest = std::numeric_limits<std::uint32_t>::max();
+};
+
+// Sets of positions kept back to back, to spare one allocation per set.
+struct Sets {
+    std::vector<std::uint32_t> members;
+    std::vector<std::uint32_t> ends;      // end of each set in `members`
+
+    std::size_t size() const { return ends.size(); }
+    std::span<const std::uint32_t> operator[](std::size_t i) const {
+        std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        return {members.data() + begin, ends[i] - begin};
+    }
+    // Splits `sorted` into runs of equal keys and keeps the runs of two or more, ordered by
+    // their first (earliest) position.
+    template <typename SameKey>
+    void addRuns(const std::vector<std::uint32_t>& sorted, SameKey same) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;   // (first position, start)
+        for (std::size_t i = 0; i < sorted.size();) {
+            std::size_t j = i + 1;
+            while (j < sorted.size() && same(sorted[i], sorted[j])) ++j;
+            if (j - i >= 2) runs.push_back({*std::min_element(sorted.begin() + i, sorted.begin() + j), std::uint32_t(i)});
+            i = j;
+        }
+        std::sort(runs.begin(), runs.end());
+        for (auto [first, start] : runs) {
+            std::vector<std::uint32_t> run;
+            for (std::size_t k = start; k < sorted.size() && (k == start || same(sorted[start], sorted[k])); ++k)
+                run.push_back(sorted[k]);
+            std::sort(run.begin(), run.end());
+            members.insert(members.end(), run.begin(), run.end());
+            ends.push_back(static_cast<std::uint32_t>(members.size()));
+        }
+    }
 };
 
 class Search {
@@ -46,10 +81,12 @@ public:
     std::vector<DuplicateGroup> run() {
         formCandidates();
         readHeads();
-        std::vector<std::vector<std::uint32_t>> headSets = setsByHead();
-        readRests(headSets);
-        std::vector<DuplicateGroup> groups;
-        for (auto& set : headSets) addGroups(set, groups);
+        Sets heads = setsByHead();
+        readRests(heads);
+        Sets finals = setsByContent(heads);
+        // The read state is no longer needed: free it before the results take their place.
+        jobs_ = {}; jobOf_ = {}; rests_ = {}; heads = {};
+        std::vector<DuplicateGroup> groups = groupsOf(finals);
         std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
             return a.wastedBytes() > b.wastedBytes();
         });
@@ -58,13 +95,13 @@ public:
 
 private:
     const FileRecord& at(std::uint32_t position) const { return inventory_.files[order_[position]]; }
+    std::uint64_t deviceOf(std::uint32_t position) const { return inventory_.folders[at(position).folder].device; }
 
     // Size buckets (runs of equal size in the order) of two files or more, each split by logical
     // size; every inode gets one read job.
     void formCandidates() {
-        jobOf_.assign(order_.size(), 0);
         const auto count = static_cast<std::uint32_t>(order_.size());
-        std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::uint32_t>> inodes;
+        std::size_t candidates = 0;
         for (std::uint32_t begin = 0; begin < count;) {
             std::uint32_t end = begin + 1;
             while (end < count && at(end).size == at(begin).size) ++end;
@@ -78,21 +115,24 @@ private:
                     while (to < end && at(to).logicalSize == at(from).logicalSize) ++to;
                     if (to - from >= 2 && at(from).logicalSize >= 0) {
                         candidates_.push_back({from, to, static_cast<std::uint32_t>(buckets_)});
-                        inodes.clear();
-                        for (std::uint32_t p = from; p < to; ++p) inodes.push_back({{at(p).device, at(p).inode}, p});
-                        std::sort(inodes.begin(), inodes.end());
-                        for (std::size_t i = 0; i < inodes.size(); ++i) {
-                            if (i == 0 || inodes[i].first != inodes[i - 1].first) {
-                                jobs_.push_back(ReadJob{inodes[i].second});
-                                jobBucket_.push_back(static_cast<std::uint32_t>(buckets_));
-                            }
-                            jobOf_[inodes[i].second] = static_cast<std::uint32_t>(jobs_.size() - 1);
-                        }
+                        candidates += to - from;
                     }
                     from = to;
                 }
             }
             begin = end;
+        }
+        jobOf_.assign(order_.size(), 0);
+        jobs_.reserve(candidates);
+        std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::uint32_t>> inodes;
+        for (const auto& c : candidates_) {
+            inodes.clear();
+            for (std::uint32_t p = c.begin; p < c.end; ++p) inodes.push_back({{deviceOf(p), at(p).inode}, p});
+            std::sort(inodes.begin(), inodes.end());
+            for (std::size_t i = 0; i < inodes.size(); ++i) {
+                if (i == 0 || inodes[i].first != inodes[i - 1].first) jobs_.push_back(ReadJob{inodes[i].second});
+                jobOf_[inodes[i].second] = static_cast<std::uint32_t>(jobs_.size() - 1);
+            }
         }
     }
 
@@ -101,15 +141,24 @@ private:
                                                       O_RDONLY | O_NONBLOCK | O_NOCTTY));
     }
 
-    static finders::FileIdentity identity(const FileRecord& file) {
-        return {file.device, file.inode, file.logicalSize, file.modifiedNs};
+    finders::FileIdentity identity(std::uint32_t position) const {
+        const FileRecord& file = at(position);
+        return {deviceOf(position), file.inode, file.logicalSize, file.modifiedNs};
+    }
+
+    // The size bucket a read job belongs to.
+    std::size_t bucketOf(std::size_t job) const {
+        std::uint32_t position = jobs_[job].position;
+        auto c = std::upper_bound(candidates_.begin(), candidates_.end(), position,
+                                  [](std::uint32_t p, const Candidates& c) { return p < c.begin; });
+        return std::prev(c)->bucket;
     }
 
     // First stage: the first chunk of every candidate inode.
     void readHeads() {
         std::size_t announced = 0;   // bucket numbers already announced
         auto announceUpTo = [&](std::size_t bucket) {
-            while ((announced + progressEveryBuckets) <= bucket) {
+            while (announced + progressEveryBuckets <= bucket) {
                 announced += progressEveryBuckets;
                 if (progress_)
                     progress_("Comparaison " + std::to_string(announced) + "/" + std::to_string(buckets_) + "…");
@@ -117,49 +166,40 @@ private:
         };
         finders::runJobs(jobs_.size(), [&](std::size_t i, std::span<unsigned char> scratch) {
             ReadJob& job = jobs_[i];
-            const FileRecord& file = at(job.position);
-            auto fd = open(file);
+            auto fd = open(at(job.position));
             if (!fd) return;
-            auto digest = finders::digestOfSpan(fd.get(), identity(file), 0,
-                                                std::min(file.logicalSize, chunkSize), scratch);
+            auto digest = finders::digestOfSpan(fd.get(), identity(job.position), 0,
+                                                std::min(at(job.position).logicalSize, chunkSize), scratch);
             if (digest) { job.head = *digest; job.headRead = true; }
         }, [&](std::size_t started) {
-            announceUpTo(started == jobs_.size() ? buckets_ : jobBucket_[started == 0 ? 0 : started - 1]);
+            if (started == jobs_.size()) announceUpTo(buckets_);
+            else if (started > 0) announceUpTo(bucketOf(started - 1));
         });
-        jobBucket_ = {};
     }
 
-    // Candidates grouped by first-chunk digest, sets of two or more, in walk order of their
-    // first file; unreadable files are in none.
-    std::vector<std::vector<std::uint32_t>> setsByHead() const {
-        std::vector<std::vector<std::uint32_t>> sets;
+    // Candidates grouped by first-chunk digest; unreadable files are in no set.
+    Sets setsByHead() const {
+        Sets sets;
         std::vector<std::uint32_t> readable;
         for (const auto& c : candidates_) {
             readable.clear();
             for (std::uint32_t p = c.begin; p < c.end; ++p)
                 if (jobs_[jobOf_[p]].headRead) readable.push_back(p);
-            std::stable_sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) {
+            std::sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) {
                 return jobs_[jobOf_[a]].head < jobs_[jobOf_[b]].head;
             });
-            std::size_t first = sets.size();
-            for (std::size_t i = 0; i < readable.size();) {
-                std::size_t j = i + 1;
-                while (j < readable.size() && jobs_[jobOf_[readable[j]]].head == jobs_[jobOf_[readable[i]]].head) ++j;
-                if (j - i >= 2) sets.emplace_back(readable.begin() + i, readable.begin() + j);
-                i = j;
-            }
-            std::sort(sets.begin() + first, sets.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+            sets.addRuns(readable, [&](std::uint32_t a, std::uint32_t b) { return jobs_[jobOf_[a]].head == jobs_[jobOf_[b]].head; });
         }
         return sets;
     }
 
     // Second stage: files longer than one chunk whose first chunks match are read on from
     // where the first stage stopped, once per inode.
-    void readRests(const std::vector<std::vector<std::uint32_t>>& sets) {
+    void readRests(const Sets& heads) {
         std::vector<std::uint32_t> restJobs;
-        for (const auto& set : sets) {
-            if (at(set.front()).logicalSize <= chunkSize) continue;
-            for (std::uint32_t p : set) {
+        for (std::size_t s = 0; s < heads.size(); ++s) {
+            if (at(heads[s].front()).logicalSize <= chunkSize) continue;
+            for (std::uint32_t p : heads[s]) {
                 ReadJob& job = jobs_[jobOf_[p]];
                 if (job.restIndex == ReadJob::noRest) {
                     job.restIndex = static_cast<std::uint32_t>(restJobs.size());
@@ -170,36 +210,44 @@ private:
         rests_.assign(restJobs.size(), Digest{});
         finders::runJobs(restJobs.size(), [&](std::size_t i, std::span<unsigned char> scratch) {
             ReadJob& job = jobs_[restJobs[i]];
-            const FileRecord& file = at(job.position);
-            auto fd = open(file);
+            auto fd = open(at(job.position));
             if (!fd) return;
-            auto digest = finders::digestOfSpan(fd.get(), identity(file), chunkSize,
-                                                file.logicalSize - chunkSize, scratch);
+            auto digest = finders::digestOfSpan(fd.get(), identity(job.position), chunkSize,
+                                                at(job.position).logicalSize - chunkSize, scratch);
             if (digest) { rests_[i] = *digest; job.restRead = true; }
         }, {});
     }
 
-    // The final sets of one first-stage set, oldest first, as groups.
-    void addGroups(const std::vector<std::uint32_t>& set, std::vector<DuplicateGroup>& groups) const {
-        std::vector<std::vector<std::uint32_t>> finals;
-        if (at(set.front()).logicalSize <= chunkSize) {
-            finals.push_back(set);   // the first chunk was the whole content
-        } else {
-            std::vector<std::uint32_t> readable;
+    // Each first-stage set split by the digest of what follows the first chunk, when there is
+    // more: the files of a final set have the same whole content.
+    Sets setsByContent(const Sets& heads) const {
+        Sets finals;
+        std::vector<std::uint32_t> readable;
+        auto rest = [&](std::uint32_t p) -> const Digest& { return rests_[jobs_[jobOf_[p]].restIndex]; };
+        for (std::size_t s = 0; s < heads.size(); ++s) {
+            auto set = heads[s];
+            readable.clear();
+            if (at(set.front()).logicalSize <= chunkSize) {
+                readable.assign(set.begin(), set.end());   // the first chunk was the whole content
+                finals.addRuns(readable, [](std::uint32_t, std::uint32_t) { return true; });
+                continue;
+            }
             for (std::uint32_t p : set)
                 if (jobs_[jobOf_[p]].restRead) readable.push_back(p);
-            auto rest = [&](std::uint32_t p) -> const Digest& { return rests_[jobs_[jobOf_[p]].restIndex]; };
-            std::stable_sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) { return rest(a) < rest(b); });
-            for (std::size_t i = 0; i < readable.size();) {
-                std::size_t j = i + 1;
-                while (j < readable.size() && rest(readable[j]) == rest(readable[i])) ++j;
-                if (j - i >= 2) finals.emplace_back(readable.begin() + i, readable.begin() + j);
-                i = j;
-            }
-            std::sort(finals.begin(), finals.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+            std::sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) { return rest(a) < rest(b); });
+            finals.addRuns(readable, [&](std::uint32_t a, std::uint32_t b) { return rest(a) == rest(b); });
         }
-        for (auto& members : finals) {
-            // Oldest first; a file without a date counts as the distant past; ties keep walk order.
+        return finals;
+    }
+
+    // Groups in the order their sets were formed, each oldest first: a file without a date
+    // counts as the distant past, equal dates keep walk order.
+    std::vector<DuplicateGroup> groupsOf(const Sets& sets) const {
+        std::vector<DuplicateGroup> groups;
+        groups.reserve(sets.size());
+        std::vector<std::uint32_t> members;
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            members.assign(sets[s].begin(), sets[s].end());
             std::stable_sort(members.begin(), members.end(), [&](std::uint32_t a, std::uint32_t b) {
                 return at(a).modifiedNs < at(b).modifiedNs;
             });
@@ -211,6 +259,7 @@ private:
             }
             groups.push_back(std::move(group));
         }
+        return groups;
     }
 
     const Inventory& inventory_;
@@ -218,9 +267,8 @@ private:
     const std::function<void(const std::string&)>& progress_;
     std::vector<std::uint32_t> order_;        // inventory indices: size, largest first, then walk order
     std::vector<std::uint32_t> jobOf_;        // per position: its read job (candidates only)
-    std::vector<Candidates> candidates_;
+    std::vector<Candidates> candidates_;      // in increasing positions
     std::vector<ReadJob> jobs_;
-    std::vector<std::uint32_t> jobBucket_;    // per read job: its bucket number (first stage only)
     std::vector<Digest> rests_;               // per second-stage slot: digest past the first chunk
     std::size_t buckets_ = 0;
 };

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
@@ -141,6 +140,7 @@ private:
         struct stat self {};
         if (fd >= 0 && ::fstat(fd, &self) == 0 && claim(item.folder, Identity{self.st_dev, self.st_ino})) {
             entered = true;
+            inventory_.folders[item.folder].device = self.st_dev;   // read only after the walk
             if (relative.size() > anchorDistance) {
                 int anchorFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
                 if (anchorFd >= 0) childAnchor = std::make_shared<Anchor>(Anchor{UniqueFd(anchorFd), item.folder});
@@ -201,8 +201,7 @@ private:
             record.logicalSize = (st.stx_mask & STATX_SIZE) ? static_cast<std::int64_t>(st.stx_size) : -1;
             if (st.stx_mask & STATX_MTIME)
                 record.modifiedNs = st.stx_mtime.tv_sec * 1'000'000'000LL + st.stx_mtime.tv_nsec;
-            record.device = makedev(st.stx_dev_major, st.stx_dev_minor);
-            record.inode = st.stx_ino;
+            record.inode = st.stx_ino;   // on the folder's device (a file mounted over from elsewhere is caught when read)
             files.push_back(record);
         }
         ::closedir(dir);

@@ -20,16 +20,16 @@ struct FolderNode {
     const char* name = nullptr;     // the root's own path for the root
     std::uint32_t parent = noFolder;
     std::uint32_t depth = 0;        // 0 for the root
+    std::uint64_t device = 0;       // its file system: the device of the files recorded in it
 };
 
 struct FileRecord {
     const char* name = nullptr;
-    std::uint32_t folder = 0;
     std::int64_t size = 0;          // allocated, else logical, else 0
     std::int64_t logicalSize = -1;  // -1 when not reported
     std::int64_t modifiedNs = noDate;
-    std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint32_t folder = 0;
 };
 
 class Inventory {
