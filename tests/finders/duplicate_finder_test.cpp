@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <cstring>
 #include <fstream>
+#include <thread>
 #include <regex>
 #include <set>
 #include <sys/stat.h>
@@ -253,6 +255,29 @@ TEST(DuplicateGroup, WastedBytesSaturates) {
     EXPECT_EQ(group.wastedBytes(), 0);
     group.files.clear();
     EXPECT_EQ(group.wastedBytes(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileDigest, CompletesShortReads) {
+    // A pipe hands out what has been written so far: reads come back short until the end.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([w = ends[1]] {
+        for (const char* piece : {"abc", "defg", "hi"}) {
+            if (::write(w, piece, std::strlen(piece)) < 0) break;
+            std::this_thread::yield();
+        }
+        ::close(w);
+    });
+    unsigned char buffer[16] = {};
+    EXPECT_EQ(finders::readFully(ends[0], buffer, 9), 9);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 9), "abcdefghi");
+    EXPECT_EQ(finders::readFully(ends[0], buffer, 5), 0);   // the end
+    writer.join();
+    ::close(ends[0]);
 }
 
 } // namespace
