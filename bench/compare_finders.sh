@@ -156,7 +156,7 @@ for tool in tessora fdupes jdupes rmlint; do
   printf '  %-8s %8ss  x%s of the fastest (%s)\n' "$tool" "${took[$tool]}" "$(ratio "${took[$tool]}" "${took[$fastest]}")" "$fastest"
 done
 
-# Same groups as fdupes. The finder buckets files by allocated size, as specified, so a set of
+# Same groups as fdupes. The finder buckets files by allocated size, by design, so a set of
 # identical files whose copies take different room on disk (an extra extent block, say) is not
 # one of its groups: fdupes' groups are split the same way before comparing. Each group is
 # written as its sorted paths on one line, groups sorted.
