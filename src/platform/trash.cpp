@@ -248,7 +248,10 @@ TrashResult Trash::put(const std::string& path) const {
 
     bool next = true;
     const std::string& home = roots_.trashDir;
-    if (!home.empty() && home.front() == '/' && deviceOfNearest(home) == st.st_dev) {
+    // Without the user's own Trash there is no telling which volume is "another" one.
+    if (home.empty() || home.front() != '/')
+        return failure(ENOENT, failurePrefix + "la Corbeille de l'utilisateur est introuvable.");
+    if (deviceOfNearest(home) == st.st_dev) {
         if (!makeFolders(home)) return systemFailure(errno);
         TrashResult result = moveInto(home, *item, next);
         // Only a mount boundary sends the item elsewhere; any other failure is reported as is.

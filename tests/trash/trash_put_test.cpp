@@ -195,6 +195,17 @@ TEST_F(TrashTest, AVeryLongNameIsShortenedOnACharacterBoundaryAndKeptWholeInItsI
     EXPECT_THAT(readText(infoOf(stored)), HasSubstr(platform::encodeTrashPath(item) + "\n"));
 }
 
+TEST_F(TrashTest, WithoutAUserTrashNothingMoves) {
+    std::string item = tree.file("item", "stay");
+    SystemRoots homeless = roots;
+    homeless.trashDir.clear();
+
+    platform::TrashResult result = platform::Trash(homeless).put(item);
+
+    EXPECT_EQ(result.message, "Impossible de placer l'élément dans la Corbeille : la Corbeille de l'utilisateur est introuvable.");
+    EXPECT_EQ(readText(item), "stay");
+}
+
 TEST_F(TrashTest, ARelativePathIsTakenFromTheCurrentFolder) {
     tree.file("work/rel.txt", "r");
     std::string previous = std::filesystem::current_path();

@@ -37,7 +37,9 @@ void openFullDiskAccessSettings();
 // Lexically standardised path: "." dropped, ".." resolved, links untouched.
 std::string standardized(const std::string& path);
 bool isProtected(const std::string& path, const SystemRoots& roots = SystemRoots::current());
-// On-disk size of a file or of a folder's whole tree; 0 for anything that cannot be read.
+// On-disk size of a file or of a folder's whole tree (its regular files); 0 for anything that
+// cannot be read. A link, at the path or inside the tree, counts as itself: its target is what
+// removing it would not free.
 std::int64_t size(const std::string& path);
 // Moves the item to the user's Trash; throws FS::Error on a protected location or any failure.
 void trash(const std::string& path, const SystemRoots& roots = SystemRoots::current());
