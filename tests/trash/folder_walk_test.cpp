@@ -1,6 +1,7 @@
 // The folder walk: what it visits, how many descriptors it holds, and a tree moved under it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <filesystem>
@@ -80,7 +81,12 @@ TEST(FolderWalk, TopMustBeARealFolder) {
 
 TEST(FolderWalk, DeepTreesNeedOnlyAFewDescriptors) {
     TempTree tree;
-    chain(tree, "top", 300);
+    std::string relative = "top";
+    for (int level = 0; level < 300; ++level) {
+        // A side folder at every level is still waiting when deeper levels close this one.
+        tree.file(relative + "/side/leaf");
+        relative += "/d" + std::to_string(level);
+    }
     rlimit saved{};
     ::getrlimit(RLIMIT_NOFILE, &saved);
     rlimit tight = saved;
@@ -92,8 +98,8 @@ TEST(FolderWalk, DeepTreesNeedOnlyAFewDescriptors) {
     ::setrlimit(RLIMIT_NOFILE, &saved);
 
     ASSERT_TRUE(ran);
-    EXPECT_EQ(walk.entries.size(), 300u);
-    EXPECT_EQ(walk.foldersDone.size(), 300u);
+    EXPECT_EQ(std::count(walk.entries.begin(), walk.entries.end(), "leaf"), 300);
+    EXPECT_EQ(walk.foldersDone.size(), 300u + 299u);
     EXPECT_THAT(walk.errors, IsEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unordered_set>
 
