@@ -1,0 +1,53 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ui/components/confirm_dialog.h"
+
+namespace {
+
+// Answers the dialog that `ask` opens once the event loop runs it.
+template <typename Answer>
+void answerNextDialog(Answer answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(dialog);
+    });
+}
+
+void press(QWidget* target, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+}
+
+} // namespace
+
+TEST(ConfirmDialog, ShowsItsTextsAsPlainText) {
+    ConfirmDialog dialog("Mettre 2 fichier(s) à la Corbeille ?", "<b>1 Ko</b> seront déplacés", "Mettre à la Corbeille", false);
+    auto* title = dialog.findChild<QLabel*>("confirmTitle");
+    auto* message = dialog.findChild<QLabel*>("confirmMessage");
+    ASSERT_TRUE(title && message);
+    EXPECT_EQ(title->text(), "Mettre 2 fichier(s) à la Corbeille ?");
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dialog.actionButton()->text(), "Mettre à la Corbeille");
+    EXPECT_EQ(dialog.cancelButton()->text(), "Annuler");
+}
+
+TEST(ConfirmDialog, AnswersWhatTheUserChose) {
+    struct Case { const char* name; std::function<void(ConfirmDialog*)> answer; bool expected; };
+    const Case cases[] = {
+        {"action button", [](ConfirmDialog* d) { d->actionButton()->click(); }, true},
+        {"cancel button", [](ConfirmDialog* d) { d->cancelButton()->click(); }, false},
+        {"Escape", [](ConfirmDialog* d) { press(d, Qt::Key_Escape); }, false},
+        {"Return", [](ConfirmDialog* d) { press(d, Qt::Key_Return); }, true},
+    };
+    for (const auto& c : cases) {
+        answerNextDialog(c.answer);
+        EXPECT_EQ(ConfirmDialog::ask(nullptr, "Nettoyer ?", "", "Nettoyer", true), c.expected) << c.name;
+    }
+}
