@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/error_text.h"
+#include "platform/file_io.h"
 #include "platform/system_roots.h"
 
 namespace {
@@ -58,32 +59,6 @@ std::optional<std::string> makeFolders(const std::string& path) {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return "Impossible de créer le dossier « " + path + " » : " + platform::errorText(errno);
     return std::nullopt;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-std::string readCapped(const std::string& path) {
-    std::string text;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return text;
-    char buffer[4096];
-    while (text.size() < maxEntryBytes) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buffer, std::size_t(n));
-    }
-    ::close(fd);
-    return text;
 }
 
 std::string trimmed(const std::string& text) {
@@ -172,7 +147,7 @@ bool LoginItem::isRegistered() const {
     if (entryPath_.empty()) return false;
     struct stat st {};
     if (::stat(entryPath_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return !declaresHidden(readCapped(entryPath_));
+    return !declaresHidden(readSmallFile(entryPath_, maxEntryBytes).value_or(std::string()));
 }
 
 std::optional<std::string> LoginItem::registerItem() const {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "platform/file_io.h"
 #include "platform/proc_file.h"
 #include "platform/unsigned_math.h"
 
@@ -20,7 +21,7 @@ std::string_view trimmed(std::string_view s) {
 } // namespace
 
 std::optional<MemInfo> MemInfo::read(const std::string& procRoot) {
-    auto text = readProcFile(procRoot + "/meminfo", maxMemInfoBytes);
+    auto text = readSmallFile(procRoot + "/meminfo", maxMemInfoBytes);
     if (!text) return std::nullopt;
     return parse(*text);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "platform/proc_file.h"
 #include "platform/unsigned_math.h"
 
@@ -47,7 +48,7 @@ std::optional<ProcessorTicks> parseProcessorTicks(const std::string& statText) {
 }
 
 std::optional<ProcessorTicks> readProcessorTicks(const std::string& procRoot) {
-    auto text = readProcFile(procRoot + "/stat", maxStatBytes);
+    auto text = readSmallFile(procRoot + "/stat", maxStatBytes);
     if (!text) return std::nullopt;
     return parseProcessorTicks(*text);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <unordered_set>
 
+#include "platform/file_io.h"
 #include "platform/proc_file.h"
 #include "platform/unsigned_math.h"
 
@@ -91,7 +92,7 @@ std::string userNameOf(uid_t uid) {
 
 std::optional<ProcessLister::Reading> ProcessLister::readProcess(const std::string& procRoot, std::int32_t pid) {
     std::string dir = procRoot + "/" + std::to_string(pid);
-    auto stat = readProcFile(dir + "/stat", maxStatBytes);
+    auto stat = readSmallFile(dir + "/stat", maxStatBytes);
     if (!stat) return std::nullopt;
     // "pid (short name) state ppid ...": the name may itself hold spaces and parentheses.
     std::size_t open = stat->find('(');
@@ -105,7 +106,7 @@ std::optional<ProcessLister::Reading> ProcessLister::readProcess(const std::stri
     if (!flags || !utime || !stime || !start) return std::nullopt;
     if (*flags & kernelThreadFlag) return std::nullopt;
 
-    auto status = readProcFile(dir + "/status", maxStatusBytes);
+    auto status = readSmallFile(dir + "/status", maxStatusBytes);
     auto uid = status ? effectiveUid(*status) : std::nullopt;
     if (!uid) return std::nullopt;
 

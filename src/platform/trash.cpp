@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -14,6 +13,8 @@
 #include <unistd.h>
 
 #include "platform/error_text.h"
+#include "platform/file_io.h"
+#include "platform/folder_listing.h"
 #include "platform/remove_tree.h"
 #include "platform/trash_info.h"
 
@@ -120,17 +121,6 @@ private:
 };
 
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
 
 // The name under files/: the item's own name, cut (on a character boundary) so that the
 // .trashinfo name and a clash suffix still fit the file system's name limit.
@@ -279,20 +269,11 @@ std::optional<std::vector<std::string>> Trash::entries() const {
     std::vector<std::string> found;
     if (roots_.trashDir.empty()) return found;
     const std::string folder = roots_.trashFiles();
-    struct CloseDir {
-        void operator()(DIR* d) const { ::closedir(d); }
-    };
-    std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
-    if (!dir) {
-        // No Trash yet is an empty Trash; one that exists but cannot be read is unknown.
-        if (errno == ENOENT) return found;
-        return std::nullopt;
-    }
-    while (const dirent* entry = ::readdir(dir.get())) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        found.push_back(folder + "/" + name);
-    }
+    int error = 0;
+    auto names = folderNames(folder, &error);
+    // No Trash yet is an empty Trash; one that exists but cannot be read is unknown.
+    if (!names) return error == ENOENT ? std::optional(found) : std::nullopt;
+    for (const std::string& name : *names) found.push_back(folder + "/" + name);
     return found;
 }
 

@@ -1,12 +1,12 @@
 #include "core/apps/app_inventory.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <set>
 
 #include "core/apps/path_names.h"
 #include "core/apps/text_match.h"
 #include "core/files/fs.h"
+#include "platform/folder_listing.h"
 #include "platform/property_list.h"
 
 namespace AppInventory {
@@ -15,15 +15,7 @@ namespace {
 
 // A folder's direct entries in listing order, hidden ones included; none when it cannot be read.
 std::vector<std::string> entryNames(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-    return names;
+    return platform::folderNames(folder).value_or(std::vector<std::string>{});
 }
 
 std::string joined(const std::string& folder, std::string_view name) {

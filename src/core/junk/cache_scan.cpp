@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <dirent.h>
-#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_set>
@@ -9,6 +7,7 @@
 #include "core/junk/cache_scanner.h"
 #include "core/junk/item_name.h"
 #include "core/junk/parallel_sizes.h"
+#include "platform/folder_listing.h"
 
 namespace CacheScanner {
 
@@ -23,17 +22,9 @@ bool listsChildren(const std::string& id) {
 // it cannot be listed.
 std::vector<std::string> childrenOf(const std::string& folder) {
     std::vector<std::string> children;
-    struct CloseDir {
-        void operator()(DIR* d) const { ::closedir(d); }
-    };
-    std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
-    if (!dir) return children;
     const std::string prefix = folder.back() == '/' ? folder : folder + "/";
-    while (const dirent* entry = ::readdir(dir.get())) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        children.push_back(prefix + entry->d_name);
-    }
+    for (const std::string& name : platform::folderNames(folder).value_or(std::vector<std::string>{}))
+        children.push_back(prefix + name);
     return children;
 }
 

@@ -1,11 +1,11 @@
 #include "core/launchd/launch_inventory.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <optional>
 
 #include "core/files/fs.h"
 #include "core/launchd/label_text.h"
+#include "platform/folder_listing.h"
 #include "platform/program_runner.h"
 #include "platform/property_list.h"
 
@@ -35,15 +35,7 @@ std::vector<Folder> folders(const SystemRoots& roots) {
 
 // The names directly inside the folder, hidden ones included, in the order the system gives them.
 std::vector<std::string> entryNames(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-    return names;
+    return platform::folderNames(folder).value_or(std::vector<std::string>{});
 }
 
 // "job.plist", case-sensitive; a name that is only the extension has none.

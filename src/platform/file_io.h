@@ -1,0 +1,17 @@
+#pragma once
+// Small whole-file reads and complete writes.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The first `maxBytes` bytes of the regular file at `path` (links followed); nothing when it
+// cannot be opened or read, or is not a regular file (a FIFO never blocks the call). The file is
+// read to its end rather than by its size, since /proc files report a size of 0.
+std::optional<std::string> readSmallFile(const std::string& path, std::size_t maxBytes);
+
+// Writes all of `text` to `fd`, going on after short writes and interruptions.
+bool writeAll(int fd, const std::string& text);
+
+} // namespace platform
