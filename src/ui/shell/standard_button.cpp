@@ -2,7 +2,9 @@
 
 #include <QEnterEvent>
 #include <QPainter>
+#include <QtMath>
 
+#include "ui/theme/button_label.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
@@ -22,9 +24,8 @@ void StandardButton::setLarge(bool large) {
 }
 
 QSize StandardButton::sizeHint() const {
-    const QFontMetrics metrics(font());
     const int padding = large_ ? 16 : 10;
-    return {metrics.horizontalAdvance(text()) + 2 * padding, large_ ? 30 : 24};
+    return {qCeil(ButtonLabel::size(this, font()).width()) + 2 * padding, large_ ? 30 : 24};
 }
 
 void StandardButton::enterEvent(QEnterEvent* event) {
@@ -52,7 +53,5 @@ void StandardButton::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawPath(Shapes::continuousRect(box.adjusted(1, 1, -1, -1), large_ ? 6 : 5));
     }
-    p.setPen(Palette::withOpacity(Qt::white, 0.92));
-    p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, text());
+    ButtonLabel::paint(p, rect(), this, font(), Palette::withOpacity(Qt::white, 0.92));
 }

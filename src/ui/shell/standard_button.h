@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's ordinary bordered push button, in its dark appearance: the form's default
 // button ("Réglages…") and the sheet's secondary buttons. The large size is taller and wider.
+// A symbol given through ButtonLabel::setSymbol leads the text.
 #include <QPushButton>
 
 class StandardButton : public QPushButton {
