@@ -16,15 +16,19 @@ QUrl localUrl(const std::string& path) {
 }
 }
 
-void reveal(const std::string& path) {
-    const QUrl item = localUrl(path);
+void reveal(const std::string& path) { reveal(std::vector<std::string>{path}); }
+
+void reveal(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    QStringList items;
+    for (const std::string& path : paths) items << localUrl(path).toString(QUrl::FullyEncoded);
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{item.toString(QUrl::FullyEncoded)} << QString();
+    call << items << QString();
     QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
     if (reply.type() == QDBusMessage::ReplyMessage) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).absolutePath()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(localUrl(paths.front()).toLocalFile()).absolutePath()));
 }
 
 void openUrl(const QString& url) {
