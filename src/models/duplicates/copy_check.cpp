@@ -1,0 +1,34 @@
+#include "models/duplicates/copy_check.h"
+
+#include <cerrno>
+#include <chrono>
+#include <sys/stat.h>
+
+namespace CopyCheck {
+
+namespace {
+
+// The size the folder walk records: bytes allocated on disk (stat always reports them).
+std::int64_t recordedSize(const struct stat& st) { return static_cast<std::int64_t>(st.st_blocks) * 512; }
+
+Date modifiedOf(const struct stat& st) {
+    const auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+    return Date(std::chrono::duration_cast<Date::duration>(since));
+}
+
+} // namespace
+
+Result check(const FileEntry& file) {
+    struct stat st {};
+    if (::lstat(file.url.c_str(), &st) != 0) return {State::missing, errno};
+    if (!S_ISREG(st.st_mode) || recordedSize(st) != file.size) return {State::changed, 0};
+    if (file.modified && modifiedOf(st) != *file.modified) return {State::changed, 0};
+    return {State::intact, 0};
+}
+
+std::string fileName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace CopyCheck

@@ -1,0 +1,209 @@
+#include "models/duplicates/duplicates_model.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <sys/stat.h>
+
+#include "core/files/fs.h"
+#include "core/finders/duplicate_finder.h"
+#include "models/common/background.h"
+#include "models/duplicates/copy_check.h"
+#include "platform/error_text.h"
+
+namespace {
+
+const char* const changedSinceSearch = "Le fichier a changé depuis la recherche";
+const char* const noCopyLeft = "Aucun autre exemplaire intact ne serait conservé";
+
+std::int64_t bytesOf(qint64 kilobytes) {
+    std::int64_t out;
+    if (__builtin_mul_overflow(kilobytes, std::int64_t(1000), &out)) return kilobytes > 0 ? INT64_MAX : INT64_MIN;
+    return out;
+}
+
+// Whether something is at `path`, a link being followed to what it names.
+bool existsAt(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+DuplicatesModel::DuplicatesModel(QObject* parent) : DuplicatesModel(Services{}, parent) {}
+
+DuplicatesModel::DuplicatesModel(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {
+    if (services_.roots.hasHome()) root_ = services_.roots.inHome("Downloads");
+}
+
+qint64 DuplicatesModel::totalWasted() const {
+    std::int64_t total = 0;
+    for (const DuplicateGroup& group : groups_) total = FS::saturatingAdd(total, group.wastedBytes());
+    return total;
+}
+
+qint64 DuplicatesModel::selectedSize() const {
+    std::int64_t total = 0;
+    for (const DuplicateGroup& group : groups_)
+        for (const FileEntry& file : group.files)
+            if (isSelected(file.url)) total = FS::saturatingAdd(total, file.size);
+    return total;
+}
+
+void DuplicatesModel::changingSizes(const std::function<void()>& change) {
+    const qint64 wasted = totalWasted();
+    const qint64 selected = selectedSize();
+    change();
+    if (totalWasted() != wasted) emit totalWastedChanged();
+    if (selectedSize() != selected) emit selectedSizeChanged();
+}
+
+void DuplicatesModel::setRoot(const std::string& root) {
+    if (root == root_) return;
+    root_ = root;
+    emit rootChanged();
+}
+
+void DuplicatesModel::setMinSizeKB(qint64 minSizeKB) {
+    if (minSizeKB == minSizeKB_) return;
+    minSizeKB_ = minSizeKB;
+    emit minSizeKBChanged();
+}
+
+void DuplicatesModel::setGroups(std::vector<DuplicateGroup> groups) {
+    changingSizes([&] { groups_ = std::move(groups); });
+    emit groupsChanged();
+}
+
+void DuplicatesModel::setSelection(Selection selection) {
+    if (selection == selection_) return;
+    changingSizes([&] { selection_ = std::move(selection); });
+    emit selectionChanged();
+}
+
+void DuplicatesModel::setScanning(bool scanning) {
+    if (scanning == scanning_) return;
+    scanning_ = scanning;
+    emit scanningChanged();
+}
+
+void DuplicatesModel::setStatus(const QString& status) {
+    if (status == status_) return;
+    status_ = status;
+    emit statusChanged();
+}
+
+void DuplicatesModel::setHasScanned(bool hasScanned) {
+    if (hasScanned == hasScanned_) return;
+    hasScanned_ = hasScanned;
+    emit hasScannedChanged();
+}
+
+void DuplicatesModel::setReport(std::optional<CleanReport> report) {
+    // A report is an event: each move announces its own, even one equal to the last.
+    if (!report && !report_) return;
+    report_ = std::move(report);
+    emit reportChanged();
+}
+
+DuplicatesModel::Selection DuplicatesModel::copiesOfGroups() const {
+    Selection copies;
+    for (const DuplicateGroup& group : groups_)
+        for (std::size_t i = 1; i < group.files.size(); ++i) copies.insert(group.files[i].url);
+    return copies;
+}
+
+void DuplicatesModel::scan() {
+    const std::uint64_t search = ++search_;
+    setScanning(true);
+    setReport(std::nullopt);
+    setSelection({});
+
+    QPointer<QObject> guard(this);
+    auto progress = [guard, search](const std::string& text) {
+        Background::deliver(guard, [guard, search, text = QString::fromStdString(text)] {
+            auto* self = static_cast<DuplicatesModel*>(guard.data());
+            if (search == self->search_) self->setStatus(text);
+        });
+    };
+    Background::run(this, JobPriority::UserInitiated,
+        [root = root_, minSize = bytesOf(minSizeKB_), roots = services_.roots, progress] {
+            return DuplicateFinder::scan(root, minSize, progress, roots);
+        },
+        [this, search](std::vector<DuplicateGroup> found) {
+            if (search != search_) return;
+            setGroups(std::move(found));
+            setScanning(false);
+            setHasScanned(true);
+            setSelection(copiesOfGroups());
+        });
+}
+
+void DuplicatesModel::selectCopies() { setSelection(copiesOfGroups()); }
+
+void DuplicatesModel::clearSelection() { setSelection({}); }
+
+void DuplicatesModel::toggle(const std::string& url, const DuplicateGroup& group) {
+    Selection changed = selection_;
+    if (changed.erase(url) == 0) {
+        const bool anotherStaysUnselected = std::any_of(group.files.begin(), group.files.end(),
+            [&](const FileEntry& file) { return file.url != url && !isSelected(file.url); });
+        if (!anotherStaysUnselected) return;
+        changed.insert(url);
+    }
+    setSelection(std::move(changed));
+}
+
+void DuplicatesModel::trashOne(const std::string& path) {
+    if (services_.trash) services_.trash(path);
+    else FS::trash(path, services_.roots);
+}
+
+void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
+    for (const DuplicateGroup& group : groups_) {
+        // The search compared the files as they were; a copy is removed only while one
+        // unselected copy is still that same content on disk.
+        const bool keepsACopy = std::any_of(group.files.begin(), group.files.end(), [&](const FileEntry& file) {
+            return !isSelected(file.url) && CopyCheck::check(file).state == CopyCheck::State::intact;
+        });
+        for (const FileEntry& file : group.files) {
+            if (!isSelected(file.url)) continue;
+            const std::string failedName = CopyCheck::fileName(file.url) + " : ";
+            if (!keepsACopy) {
+                report.errors.push_back(failedName + noCopyLeft);
+                continue;
+            }
+            const CopyCheck::Result now = CopyCheck::check(file);
+            if (now.state == CopyCheck::State::changed) {
+                report.errors.push_back(failedName + changedSinceSearch);
+                continue;
+            }
+            if (now.state == CopyCheck::State::missing) {
+                report.errors.push_back(failedName + platform::errorText(now.error));
+                continue;
+            }
+            try {
+                trashOne(file.url);
+                report.freed = FS::saturatingAdd(report.freed, file.size);
+                ++report.count;
+            } catch (const std::exception& error) {
+                report.errors.push_back(failedName + error.what());
+            }
+        }
+    }
+}
+
+void DuplicatesModel::trashSelected() {
+    CleanReport report;
+    moveSelectedFiles(report);
+
+    // Files gone from disk leave their group, selected or not; a group needs two files.
+    std::vector<DuplicateGroup> remaining;
+    for (DuplicateGroup group : groups_) {
+        std::erase_if(group.files, [](const FileEntry& file) { return !existsAt(file.url); });
+        if (group.files.size() >= 2) remaining.push_back(std::move(group));
+    }
+    setGroups(std::move(remaining));
+    setSelection({});
+    setReport(std::move(report));
+}

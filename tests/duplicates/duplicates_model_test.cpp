@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "duplicates/downloads_fixture.h"
+#include "models/duplicates/duplicates_model.h"
+
+namespace {
+
+using Selection = DuplicatesModel::Selection;
+using Paths = std::vector<std::vector<std::string>>;
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+const DuplicateGroup& groupHolding(const DuplicatesModel& model, const std::string& url) {
+    for (const DuplicateGroup& group : model.groups())
+        for (const FileEntry& file : group.files)
+            if (file.url == url) return group;
+    throw std::runtime_error("no group holds " + url);
+}
+
+struct DuplicatesModelTest : ::testing::Test, DownloadsFixture {
+    Paths found() const { return Paths{{film, filmCopy, filmOld}, {photo, photoCopy}}; }
+};
+
+TEST_F(DuplicatesModelTest, StartsOnTheDownloadsFolderWithTheOneMegabyteThreshold) {
+    DuplicatesModel model(services());
+    EXPECT_EQ(model.root(), home.root() + "/Downloads");
+    EXPECT_EQ(model.minSizeKB(), 1000);
+    EXPECT_TRUE(model.groups().empty());
+    EXPECT_TRUE(model.selection().empty());
+    EXPECT_FALSE(model.scanning());
+    EXPECT_TRUE(model.status().isEmpty());
+    EXPECT_FALSE(model.report());
+    EXPECT_FALSE(model.hasScanned());
+    EXPECT_EQ(model.totalWasted(), 0);
+    EXPECT_EQ(model.selectedSize(), 0);
+
+    DuplicatesModel::Services homeless;
+    homeless.roots = SystemRoots::forHome("");
+    EXPECT_EQ(DuplicatesModel(homeless).root(), "");
+}
+
+TEST_F(DuplicatesModelTest, SearchFindsTheGroupsOldestFirstAndSelectsEveryCopyButTheFirst) {
+    DuplicatesModel model(services());
+    model.setMinSizeKB(100);
+    std::vector<std::string> order;
+    for (auto [signal, name] : {std::pair{&DuplicatesModel::groupsChanged, "groups"},
+                                {&DuplicatesModel::scanningChanged, "scanning"},
+                                {&DuplicatesModel::hasScannedChanged, "hasScanned"},
+                                {&DuplicatesModel::selectionChanged, "selection"}})
+        QObject::connect(&model, signal, [&order, name = std::string(name)] { order.push_back(name); });
+
+    model.scan();
+    EXPECT_TRUE(model.scanning());
+    EXPECT_EQ(order, std::vector<std::string>{"scanning"});
+    settle();
+
+    EXPECT_EQ(paths(model.groups()), found());
+    EXPECT_EQ(order, (std::vector<std::string>{"scanning", "groups", "scanning", "hasScanned", "selection"}));
+    EXPECT_FALSE(model.scanning());
+    EXPECT_TRUE(model.hasScanned());
+    EXPECT_EQ(model.status(), QString::fromUtf8("Inventaire des fichiers…"));
+    EXPECT_EQ(model.selection(), (Selection{filmCopy, filmOld, photoCopy}));
+    const std::int64_t filmSize = allocatedSize(film), photoSize = allocatedSize(photo);
+    EXPECT_EQ(model.totalWasted(), 2 * filmSize + photoSize);
+    EXPECT_EQ(model.selectedSize(), 2 * filmSize + photoSize);
+}
+
+TEST_F(DuplicatesModelTest, ThresholdIsCountedInThousandsOfBytes) {
+    struct Case { qint64 minSizeKB; std::size_t groups; };
+    for (const Case& c : {Case{10, 3}, Case{100, 2}, Case{200, 1}, Case{1000, 0}}) {
+        DuplicatesModel model(services());
+        model.setMinSizeKB(c.minSizeKB);
+        model.scan();
+        settle();
+        EXPECT_EQ(model.groups().size(), c.groups) << c.minSizeKB;
+    }
+}
+
+TEST_F(DuplicatesModelTest, AFolderWithoutCopiesOrMissingEndsWithNoGroup) {
+    for (const std::string& root : {home.dir("Empty"), home.path("Missing")}) {
+        DuplicatesModel model(services());
+        model.setRoot(root);
+        model.scan();
+        settle();
+        EXPECT_TRUE(model.hasScanned()) << root;
+        EXPECT_FALSE(model.scanning()) << root;
+        EXPECT_TRUE(model.groups().empty()) << root;
+        EXPECT_TRUE(model.selection().empty()) << root;
+    }
+}
+
+TEST_F(DuplicatesModelTest, ANewSearchClearsTheReportAndSelectionAtOnceAndKeepsTheLastStatus) {
+    DuplicatesModel model(services());
+    searchDone(model);
+    model.trashSelected();
+    ASSERT_TRUE(model.report());
+    model.selectCopies();
+
+    model.scan();
+    EXPECT_FALSE(model.report());
+    EXPECT_TRUE(model.selection().empty());
+    EXPECT_EQ(model.status(), QString::fromUtf8("Inventaire des fichiers…"));
+    settle();
+}
+
+TEST_F(DuplicatesModelTest, OnlyTheLatestSearchPublishes) {
+    DuplicatesModel model(services());
+    model.setMinSizeKB(100);
+    model.scan();
+    model.setRoot(home.root() + "/Downloads/Copies");
+    model.scan();
+    int results = 0;
+    QObject::connect(&model, &DuplicatesModel::groupsChanged, [&] { ++results; });
+    settle();
+    EXPECT_EQ(results, 1);
+    EXPECT_TRUE(model.groups().empty());
+    EXPECT_FALSE(model.scanning());
+}
+
+TEST_F(DuplicatesModelTest, TheLastUnselectedCopyOfAGroupCannotBeSelected) {
+    DuplicatesModel model(services());
+    searchDone(model);
+    const DuplicateGroup pair = groupHolding(model, photo);
+    const DuplicateGroup three = groupHolding(model, film);
+
+    struct Step { std::string url; const DuplicateGroup* group; bool selectedAfter; };
+    const std::vector<Step> steps = {
+        // A pair: the kept first file cannot join its copy; once the copy is out, it can.
+        {photo, &pair, false},
+        {photoCopy, &pair, false},
+        {photo, &pair, true},
+        {photoCopy, &pair, false},
+        // Three files with only the first unselected: refused until another copy is unticked.
+        {film, &three, false},
+        {filmOld, &three, false},
+        {film, &three, true},
+        {filmOld, &three, false},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        model.toggle(steps[i].url, *steps[i].group);
+        EXPECT_EQ(model.isSelected(steps[i].url), steps[i].selectedAfter) << "step " << i;
+    }
+    EXPECT_EQ(model.selection(), (Selection{photo, film, filmCopy}));
+
+    DuplicateGroup alone{"solo", 10, {FileEntry{home.path("x"), 10, std::nullopt}}};
+    model.toggle(alone.files[0].url, alone);
+    EXPECT_FALSE(model.isSelected(alone.files[0].url));
+}
+
+TEST_F(DuplicatesModelTest, KeepOriginalsAndDeselectAllReplaceTheSelection) {
+    DuplicatesModel model(services());
+    searchDone(model);
+    model.toggle(photoCopy, groupHolding(model, photo));
+    model.toggle(photo, groupHolding(model, photo));
+    model.toggle(filmOld, groupHolding(model, film));
+    int sizeChanges = 0;
+    QObject::connect(&model, &DuplicatesModel::selectedSizeChanged, [&] { ++sizeChanges; });
+
+    model.selectCopies();
+    EXPECT_EQ(model.selection(), (Selection{filmCopy, filmOld, photoCopy}));
+    EXPECT_EQ(sizeChanges, 1);
+
+    model.clearSelection();
+    EXPECT_TRUE(model.selection().empty());
+    EXPECT_EQ(model.selectedSize(), 0);
+    EXPECT_EQ(sizeChanges, 2);
+}
+
+TEST_F(DuplicatesModelTest, MovingCopiesTrashesThemAndPrunesTheGroups) {
+    DuplicatesModel model(services());
+    searchDone(model);
+    model.toggle(filmOld, groupHolding(model, film));
+    const std::string groupID = groupHolding(model, film).id;
+
+    model.trashSelected();
+
+    ASSERT_TRUE(model.report());
+    EXPECT_EQ(model.report()->count, 2);
+    EXPECT_EQ(model.report()->freed, allocatedSize(film) + allocatedSize(photo));
+    EXPECT_TRUE(model.report()->errors.empty());
+    EXPECT_EQ(trashed(), (std::vector<std::string>{"film (1).mp4", "photo.jpg"}));
+    EXPECT_FALSE(exists(filmCopy));
+    EXPECT_FALSE(exists(photoCopy));
+    EXPECT_TRUE(exists(photo));
+    // The photo group is down to one file and goes; the film group keeps its identity and order.
+    EXPECT_EQ(paths(model.groups()), (Paths{{film, filmOld}}));
+    EXPECT_EQ(model.groups()[0].id, groupID);
+    EXPECT_TRUE(model.selection().empty());
+    EXPECT_EQ(model.totalWasted(), allocatedSize(film));
+}
+
+TEST_F(DuplicatesModelTest, MovingTheFirstFileMakesTheNextOneTheOriginal) {
+    DuplicatesModel model(services());
+    searchDone(model);
+    const DuplicateGroup three = groupHolding(model, film);
+    model.clearSelection();
+    model.toggle(film, three);
+
+    model.trashSelected();
+
+    EXPECT_EQ(paths(model.groups()), (Paths{{filmCopy, filmOld}, {photo, photoCopy}}));
+    EXPECT_EQ(model.report()->count, 1);
+}
+
+TEST_F(DuplicatesModelTest, FilesDeletedElsewhereLeaveTheirGroupsAtTheNextMove) {
+    DuplicatesModel model(services());
+    searchDone(model);
+    model.clearSelection();
+    model.toggle(filmOld, groupHolding(model, film));
+    ::unlink(filmCopy.c_str());
+    ::unlink(photoCopy.c_str());
+
+    model.trashSelected();
+
+    EXPECT_EQ(model.report()->count, 1);
+    EXPECT_EQ(paths(model.groups()), Paths{});
+}
+
+TEST_F(DuplicatesModelTest, AFileThatCannotBeMovedIsReportedAndStaysInItsGroup) {
+    DuplicatesModel model(services(filmCopy));
+    searchDone(model);
+
+    model.trashSelected();
+
+    ASSERT_TRUE(model.report());
+    EXPECT_EQ(model.report()->count, 2);
+    EXPECT_EQ(model.report()->errors,
+              std::vector<std::string>{"film (1).mp4 : Élément occupé ou en cours d'utilisation"});
+    EXPECT_EQ(paths(model.groups()), (Paths{{film, filmCopy}}));
+    EXPECT_TRUE(model.selection().empty());
+}
+
+TEST_F(DuplicatesModelTest, ACopyIsRemovedOnlyWhileAnIntactUnselectedCopyRemains) {
+    const std::string noCopy = " : Aucun autre exemplaire intact ne serait conservé";
+    struct Case {
+        const char* name;
+        bool keepThird;  // film and the second copy stay unselected; else only the second does
+        std::function<void(DownloadsFixture&)> meanwhile;
+        std::vector<std::string> errors;
+        std::vector<std::string> trashed;
+    };
+    const std::vector<Case> cases = {
+        {"kept copy deleted elsewhere", false,
+         [](DownloadsFixture& f) { ::unlink(f.filmCopy.c_str()); },
+         {"film.mp4" + noCopy, "film copie.mp4" + noCopy}, {}},
+        {"kept copy rewritten since the search", false,
+         [](DownloadsFixture& f) { f.write("Downloads/Copies/film (1).mp4", 300'000, 'w', 9'000); },
+         {"film.mp4" + noCopy, "film copie.mp4" + noCopy}, {}},
+        {"kept copy replaced by a link to a selected file", false,
+         [](DownloadsFixture& f) {
+             ::unlink(f.filmCopy.c_str());
+             ::symlink(f.film.c_str(), f.filmCopy.c_str());
+         },
+         {"film.mp4" + noCopy, "film copie.mp4" + noCopy}, {}},
+        {"selected file rewritten since the search", false,
+         [](DownloadsFixture& f) { f.write("Downloads/film.mp4", 300'000, 'v', 9'000); },
+         {"film.mp4 : Le fichier a changé depuis la recherche"}, {"film copie.mp4"}},
+        {"selected file deleted elsewhere", false,
+         [](DownloadsFixture& f) { ::unlink(f.film.c_str()); },
+         {"film.mp4 : Aucun fichier ou dossier de ce nom"}, {"film copie.mp4"}},
+        {"one of two kept copies deleted elsewhere", true,
+         [](DownloadsFixture& f) { ::unlink(f.filmCopy.c_str()); },
+         {}, {"film.mp4"}},
+    };
+    for (const Case& c : cases) {
+        DownloadsFixture f;
+        DuplicatesModel model(f.services());
+        f.searchDone(model);
+        model.clearSelection();
+        const DuplicateGroup three = groupHolding(model, f.film);
+        if (!c.keepThird) model.toggle(f.filmOld, three);
+        model.toggle(f.film, three);
+        c.meanwhile(f);
+
+        model.trashSelected();
+
+        ASSERT_TRUE(model.report()) << c.name;
+        EXPECT_EQ(model.report()->errors, c.errors) << c.name;
+        EXPECT_EQ(model.report()->count, std::int64_t(c.trashed.size())) << c.name;
+        EXPECT_EQ(f.trashed(), c.trashed) << c.name;
+    }
+}
+
+TEST_F(DuplicatesModelTest, NamesWithNewlinesAndInvalidUtf8AreFoundAndMoved) {
+    const std::string odd = write("Downloads/odd\nname\xff.bin", 120'000, 'q', 8'000);
+    write("Downloads/plain.bin", 120'000, 'q', 1'000);
+    DuplicatesModel model(services());
+    searchDone(model);
+    ASSERT_TRUE(model.isSelected(odd));
+
+    model.trashSelected();
+
+    EXPECT_FALSE(exists(odd));
+    EXPECT_EQ(model.report()->count, 4);
+    EXPECT_TRUE(model.report()->errors.empty());
+}
+
+TEST_F(DuplicatesModelTest, OnlyFilesOfTheListedGroupsAreMoved) {
+    DuplicatesModel model(services());
+    searchDone(model);
+    // A group the model does not list (a stale copy held by a caller) cannot bring a file in.
+    DuplicateGroup stale = groupHolding(model, photo);
+    stale.files.push_back(FileEntry{unique, stale.size, std::nullopt});
+    model.clearSelection();
+    model.toggle(unique, stale);
+    ASSERT_TRUE(model.isSelected(unique));
+    EXPECT_EQ(model.selectedSize(), 0);
+
+    model.trashSelected();
+
+    EXPECT_TRUE(exists(unique));
+    EXPECT_EQ(model.report()->count, 0);
+    EXPECT_TRUE(trashed().empty());
+}
+
+} // namespace
