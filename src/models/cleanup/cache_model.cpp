@@ -1,0 +1,85 @@
+#include "models/cleanup/cache_model.h"
+
+#include "core/files/fs.h"
+#include "core/junk/cache_scanner.h"
+#include "models/common/background.h"
+
+CacheModel::CacheModel(QObject* parent) : QObject(parent) {}
+
+CacheModel::CacheModel(SystemRoots roots, QObject* parent) : QObject(parent), roots_(std::move(roots)) {}
+
+SystemRoots CacheModel::roots() const { return roots_ ? *roots_ : SystemRoots::current(); }
+
+std::int64_t CacheModel::selectedTotal() const {
+    std::int64_t total = 0;
+    for (const CleanCategory& category : categories_) {
+        if (!category.selected) continue;
+        for (const CleanItem& item : category.items) total = FS::saturatingAdd(total, item.size);
+    }
+    return total;
+}
+
+bool CacheModel::includesPermanent() const {
+    for (const CleanCategory& category : categories_)
+        if (category.selected && category.permanent && !category.items.empty()) return true;
+    return false;
+}
+
+void CacheModel::setSelected(const std::string& id, bool selected) {
+    for (CleanCategory& category : categories_) {
+        if (category.id != id) continue;
+        if (category.selected == selected) return;
+        category.selected = selected;
+        emit categoriesChanged();
+        return;
+    }
+}
+
+void CacheModel::setCategories(std::vector<CleanCategory> categories) {
+    categories_ = std::move(categories);
+    emit categoriesChanged();
+}
+
+void CacheModel::setScanning(bool scanning) {
+    if (scanning == scanning_) return;
+    scanning_ = scanning;
+    emit scanningChanged();
+}
+
+void CacheModel::setCleaning(bool cleaning) {
+    if (cleaning == cleaning_) return;
+    cleaning_ = cleaning;
+    emit cleaningChanged();
+}
+
+void CacheModel::setReport(std::optional<CleanReport> report) {
+    // A report is an event: each clean announces its own, even one equal to the last.
+    if (!report && !report_) return;
+    report_ = std::move(report);
+    emit reportChanged();
+}
+
+void CacheModel::scan() {
+    if (scanning_ || cleaning_) return;
+    setScanning(true);
+    setReport(std::nullopt);
+    Background::run(this, JobPriority::UserInitiated,
+        [roots = roots()] { return CacheScanner::scan(std::nullopt, roots); },
+        [this](std::vector<CleanCategory> found) {
+            setCategories(std::move(found));
+            setScanning(false);
+        });
+}
+
+void CacheModel::clean() {
+    if (scanning_ || cleaning_) return;
+    setCleaning(true);
+    Background::run(this, JobPriority::UserInitiated,
+        [chosen = categories_, roots = roots()] { return CacheScanner::clean(chosen, roots); },
+        [this](CleanReport outcome) {
+            setReport(outcome);
+            setCleaning(false);
+            scan();
+            setReport(std::move(outcome));
+        });
+}
