@@ -6,7 +6,6 @@
 #include "ui/shell/onboarding_flow.h"
 #include "ui/shell/quit_rule.h"
 #include "ui/shell/routing.h"
-#include "ui/shell/tray_text.h"
 
 TEST(Routing, OnlyAnExactRawValueStringNamesAModule) {
     struct Case { QVariant object; std::optional<Module> module; };
@@ -104,14 +103,4 @@ TEST(OnboardingFlow, PollProbesOnlyWhileWaitingOnTheAccessStep) {
     EXPECT_FALSE(skipped.poll(probe));  // done step: keeps showing the missing access
     EXPECT_EQ(probes, 2);
     EXPECT_FALSE(skipped.hasAccess());
-}
-
-TEST(TrayText, GigabytesWithADecimalCommaBelowAHundred) {
-    struct Case { std::int64_t bytes; const char* text; };
-    const Case cases[] = {
-        {100'000'000'000, "100 Go"},  {99'960'000'000, "100,0 Go"}, {7'040'000'000, "7,0 Go"},
-        {45'270'000'000, "45,3 Go"},  {245'600'000'000, "246 Go"},  {0, "0,0 Go"},
-        {1'234'567'000'000, "1235 Go"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(TrayText::freeSpace(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
 }

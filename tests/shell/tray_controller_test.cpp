@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 
 #include "models/common/background.h"
 #include "models/preferences/preferences.h"
 #include "shell_support.h"
 #include "support/temp_tree.h"
+#include "support/virtual_scheduler.h"
+#include "ui/menubar/menu_bar_panel.h"
+#include "ui/menubar/menu_bar_popup.h"
 #include "ui/shell/tray_controller.h"
 
 namespace {
@@ -64,9 +69,45 @@ TEST_F(TrayControllerTest, AnUnknownCapacityShowsTheSymbolAlone) {
     EXPECT_EQ(tray.icon()->toolTip(), "Tessora");
 }
 
-TEST_F(TrayControllerTest, ClickingTheIconOpensTheMainWindow) {
-    int opened = 0;
-    TrayController tray(*monitor, true, {[&] { ++opened; }, {}, {}});
+TEST_F(TrayControllerTest, ClickingTheIconDropsThePanelDownAndClickingAgainClosesIt) {
+    TrayController tray(*monitor, true, {});
+    EXPECT_EQ(tray.popup(), nullptr);
     emit tray.icon()->activated(QSystemTrayIcon::Trigger);
+    ASSERT_NE(tray.popup(), nullptr);
+    EXPECT_TRUE(tray.popup()->isVisible());
+    emit tray.icon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(tray.popup()->isVisible());
+
+    Preferences::shared().setShowMenuBarExtra(false);
+    EXPECT_EQ(tray.popup(), nullptr);  // the panel goes with the extra
+}
+
+TEST_F(TrayControllerTest, ThePanelOpensTheMainWindowOnTheSmartScan) {
+    VirtualScheduler clock;
+    SelectRecorder posts;
+    int opened = 0;
+    TrayController tray(*monitor, true, {[&] { ++opened; }, {}, {}}, nullptr, clock);
+    emit tray.icon()->activated(QSystemTrayIcon::Trigger);
+    ASSERT_NE(tray.popup(), nullptr);
+
+    tray.popup()->panel()->openButton()->click();
+    EXPECT_EQ(opened, 1);  // no main window yet: a new one
+    EXPECT_FALSE(tray.popup()->isVisible());
+    clock.advance(AppWindow::selectDelay);
+    deliverQueued();
+    ASSERT_EQ(posts.objects.size(), 1u);
+    EXPECT_EQ(posts.objects[0].toString(), "smartScan");
+}
+
+TEST_F(TrayControllerTest, TheContextMenuOpensTheMainWindowWithoutChoosingAModule) {
+    VirtualScheduler clock;
+    SelectRecorder posts;
+    int opened = 0;
+    TrayController tray(*monitor, true, {[&] { ++opened; }, {}, {}}, nullptr, clock);
+    ASSERT_NE(tray.icon()->contextMenu(), nullptr);
+    tray.icon()->contextMenu()->actions().first()->trigger();
     EXPECT_EQ(opened, 1);
+    clock.advance(std::chrono::seconds(1));
+    deliverQueued();
+    EXPECT_TRUE(posts.objects.empty());
 }

@@ -39,7 +39,7 @@ void TessoraApp::launch() {
     openMainWindow();
     tray_ = std::make_unique<TrayController>(monitor_, trayAvailable_,
                                              TrayController::Actions{
-                                                 [this] { AppWindow::openMain(std::nullopt, [this] { openMainWindow(); }); },
+                                                 [this] { openMainWindow(); },
                                                  [this] { openSettings(); },
                                                  [] { QCoreApplication::quit(); },
                                              });
