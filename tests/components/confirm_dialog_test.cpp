@@ -51,3 +51,20 @@ TEST(ConfirmDialog, AnswersWhatTheUserChose) {
         EXPECT_EQ(ConfirmDialog::ask(nullptr, "Nettoyer ?", "", "Nettoyer", true), c.expected) << c.name;
     }
 }
+
+TEST(ConfirmDialog, IsTallEnoughForATitleOverSeveralLines) {
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    auto* dialog = new ConfirmDialog("Désactiver « Adobe · ccxprocess very long label that keeps going and going and "
+                                     "going until the end agent » ?",
+                                     "Le service est arrêté et son fichier part à la Corbeille. L'appli qui l'a "
+                                     "installé peut le recréer à son prochain lancement.",
+                                     "Désactiver", false, &page);
+    dialog->open();
+    QApplication::processEvents();
+    auto* title = dialog->findChild<QLabel*>("confirmTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->heightForWidth(title->width()), title->fontMetrics().height() * 2);
+    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+}

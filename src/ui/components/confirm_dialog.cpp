@@ -66,6 +66,8 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message, const
     layout->addWidget(messageLabel);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    // A window does not grow for wrapped lines by itself: it takes the height its texts need.
+    setFixedHeight(heightForWidth(dialogWidth));
 }
 
 bool ConfirmDialog::ask(QWidget* parent, const QString& title, const QString& message, const QString& action,
