@@ -22,7 +22,9 @@ void announce(QWidget* root) {
 
 void applyTint(QWidget* widget, const QColor& accent) {
     QPalette palette = widget->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, QPalette::Highlight, accent);
+    // Disabled too: a switch that is on but disabled still shows the tint, dimmed by the switch itself.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Highlight, accent);
     widget->setPalette(palette);
 }
 }
