@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "support/temp_tree.h"
+
+// Pages are drawn offscreen; the home, Trash and user defaults are throw-away ones, also when the
+// test is run by hand.
+int main(int argc, char** argv) {
+    TempTree home;
+    setenv("HOME", home.root().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.dir(".config").c_str(), 1);
+    setenv("XDG_DATA_HOME", home.dir(".local/share").c_str(), 1);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
