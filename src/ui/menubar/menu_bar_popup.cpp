@@ -55,7 +55,7 @@ void MenuBarPopup::hideEvent(QHideEvent* event) {
 QPoint MenuBarPopup::placement(const QRect& iconGeometry, const QSize& size, const QRect& screen) {
     QPoint at;
     if (iconGeometry.isValid() && !iconGeometry.isEmpty()) {
-        at.setX(iconGeometry.center().x() - size.width() / 2);
+        at.setX(iconGeometry.x() + (iconGeometry.width() - size.width()) / 2);
         const bool iconAbove = iconGeometry.center().y() < screen.center().y();
         at.setY(iconAbove ? iconGeometry.bottom() + 1 + gap : iconGeometry.top() - gap - size.height());
     } else {
