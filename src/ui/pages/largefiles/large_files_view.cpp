@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int folderNameMaxWidth = 160;
+constexpr int folderNameMaxWidth = 120;  // the header keeps its controls at the smallest window width
 
 QString bytes(qint64 count) { return QString::fromStdString(Fmt::bytes(count)); }
 
