@@ -13,6 +13,14 @@ namespace {
 // A click on the tray icon reaches the icon this soon after it closed the popup.
 constexpr qint64 closingClickMs = 250;
 
+// A pointer-grabbing popup on X11; Wayland shows popups only against a parent window, which a
+// tray icon does not have, so there it is a frameless tool window that closes when it loses focus.
+Qt::WindowFlags popupFlags() {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    return Qt::Popup | Qt::FramelessWindowHint;
+}
+
 QRect availableArea(const QRect& iconGeometry) {
     const QPoint probe = iconGeometry.isValid() ? iconGeometry.center() : QCursor::pos();
     QScreen* screen = QGuiApplication::screenAt(probe);
@@ -22,7 +30,7 @@ QRect availableArea(const QRect& iconGeometry) {
 
 } // namespace
 
-MenuBarPopup::MenuBarPopup(MenuBarPanel* panel) : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), panel_(panel) {
+MenuBarPopup::MenuBarPopup(MenuBarPanel* panel) : QWidget(nullptr, popupFlags()), panel_(panel) {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("Tessora"));
     auto* layout = new QVBoxLayout(this);
@@ -45,6 +53,11 @@ void MenuBarPopup::showFor(const QRect& iconGeometry) {
 void MenuBarPopup::toggleFor(const QRect& iconGeometry) {
     if (isVisible()) hide();
     else if (!sinceHidden_.isValid() || sinceHidden_.elapsed() > closingClickMs) showFor(iconGeometry);
+}
+
+bool MenuBarPopup::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate && isVisible()) hide();
+    return QWidget::event(event);
 }
 
 void MenuBarPopup::hideEvent(QHideEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The frameless window the menu-bar panel drops down in when the tray icon is clicked: placed
 // against the icon, or near the top-right corner of the screen when the icon's place is unknown;
-// it closes on a click elsewhere, on Escape and when a footer action leads elsewhere.
+// it closes on a click elsewhere (or when it loses focus), on Escape and when a footer action
+// leads elsewhere.
 #include <QElapsedTimer>
 #include <QRect>
 #include <QWidget>
@@ -30,6 +31,7 @@ public:
     static QPoint placement(const QRect& iconGeometry, const QSize& size, const QRect& screen);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
