@@ -1,0 +1,163 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <unistd.h>
+
+#include "page_fixture.h"
+#include "ui/components/confirm_dialog.h"
+#include "ui/components/page_header.h"
+#include "ui/gauges/gauge_tile.h"
+#include "ui/pages/performance/app_usage_row.h"
+#include "ui/pages/performance/memory_bar.h"
+#include "ui/pages/performance/segmented_picker.h"
+#include "ui/theme/palette.h"
+#include "ui/theme/ring.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::vector<std::string> rowNames(const MemoryView& view) {
+    std::vector<std::string> names;
+    for (AppUsageRow* row : view.rows()) names.push_back(row->app().name);
+    return names;
+}
+
+TEST_F(PerformancePageTest, HeaderGaugesListHeaderAndNote) {
+    EXPECT_EQ(view->header()->title(), "Performances");
+    EXPECT_EQ(view->header()->subtitle(), "Mémoire, processeur et applis gourmandes, en direct.");
+    const char* titles[] = {"Mémoire", "Processeur", "Applis", "Compressée"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view->gauges()[i]->title(), titles[i]);
+    EXPECT_EQ(view->gauges()[0]->color(), Module(Module::performance).accent());
+    EXPECT_EQ(view->gauges()[1]->color(), Palette::rgb(0xFFC53D));
+    EXPECT_EQ(view->gauges()[2]->color(), Palette::rgb(0x8B6CFF));
+    EXPECT_EQ(view->gauges()[3]->color(), Palette::rgb(0xFF5C9E));
+    EXPECT_EQ(view->sortPicker()->labels(), (QStringList {"Mémoire", "Processeur"}));
+    EXPECT_EQ(view->sortPicker()->currentIndex(), 0);
+    EXPECT_EQ(view->note()->text(), "macOS gère la mémoire tout seul : la mémoire « en cache » n'est pas perdue. "
+                                    "Quitter une appli gourmande reste le plus efficace.");
+    EXPECT_EQ(view->note()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(PerformancePageTest, BeforeTheFirstPassTheGaugesShowTheSnapshotAndTheListIsEmpty) {
+    EXPECT_TRUE(view->rows().empty());
+    EXPECT_EQ(view->gauges()[0]->main(), "56 %");  // 9 of 16 GiB
+    EXPECT_EQ(view->gauges()[2]->main(), "6,44 Go");
+    EXPECT_EQ(view->gauges()[1]->main(), "0 %");
+    EXPECT_EQ(view->gauges()[1]->sub(), "utilisé en ce moment");
+}
+
+TEST_F(PerformancePageTest, GaugesFollowTheModelAndTheMonitorsProcessorLoad) {
+    show();
+    system->set({8 * GiB, 2 * GiB, 0, 0, 0}, {});
+    scheduler.advance(3s);
+    settle();
+    EXPECT_EQ(view->gauges()[0]->main(), "25 %");
+    EXPECT_DOUBLE_EQ(view->gauges()[0]->value(), 0.25);
+    EXPECT_EQ(view->gauges()[3]->main(), "Zéro Ko");
+
+    setProcessorLoad(37);
+    EXPECT_EQ(view->gauges()[1]->main(), "37 %");
+    EXPECT_DOUBLE_EQ(view->gauges()[1]->value(), 0.37);
+}
+
+TEST_F(PerformancePageTest, SamplesOnlyWhileShown) {
+    EXPECT_EQ(system->passes(), 0);
+    show();
+    EXPECT_TRUE(view->model().isLive());
+    EXPECT_EQ(system->passes(), 1);
+    EXPECT_EQ(rowNames(*view), (std::vector<std::string> {"Safari", "Mail"}));
+    scheduler.advance(3s);
+    settle();
+    EXPECT_EQ(system->passes(), 2);
+
+    background.hide();
+    EXPECT_FALSE(view->model().isLive());
+    scheduler.advance(30s);
+    settle();
+    EXPECT_EQ(system->passes(), 2);
+
+    background.show();  // shown again: sampling resumes at once
+    settle();
+    EXPECT_EQ(system->passes(), 3);
+}
+
+TEST_F(PerformancePageTest, ThePickerSortsTheSameApplicationsByProcessorShare) {
+    show();
+    view->sortPicker()->setCurrentIndex(1);
+    EXPECT_TRUE(view->model().sortByCPU());
+    EXPECT_EQ(rowNames(*view), (std::vector<std::string> {"Mail", "Safari"}));
+    view->model().setSortByCPU(false);
+    EXPECT_EQ(view->sortPicker()->currentIndex(), 0);
+    EXPECT_EQ(rowNames(*view), (std::vector<std::string> {"Safari", "Mail"}));
+}
+
+TEST_F(PerformancePageTest, RowsOfApplicationsStillListedAreKeptAcrossPasses) {
+    show();
+    AppUsageRow* safari = view->rows()[0];
+    system->set({16 * GiB, 0, 0, 0, 0}, {appNamed("Xcode", 5 * GiB), appNamed("Safari", 4 * GiB)});
+    scheduler.advance(3s);
+    settle();
+    EXPECT_EQ(rowNames(*view), (std::vector<std::string> {"Xcode", "Safari"}));
+    EXPECT_EQ(view->rows()[1], safari);
+    EXPECT_EQ(safari->app().rss, 4 * GiB);
+    // The memory bars scale to the new heaviest application.
+    EXPECT_GT(safari->memoryBar()->width(), 100);
+    EXPECT_DOUBLE_EQ(safari->memoryBar()->fillWidth(), safari->memoryBar()->width() * 0.8);
+}
+
+TEST_F(PerformancePageTest, QuittingAsksFirstThenQuitsOnceAndRefreshesLater) {
+    show();
+    AppUsageRow* safari = view->rows()[0];
+    ASSERT_TRUE(safari->quitButton()->isVisibleTo(safari));
+    safari->quitButton()->click();
+
+    ConfirmDialog* dialog = view->confirmation();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(view->pending().has_value());
+    EXPECT_EQ(view->pending()->name, "Safari");
+    EXPECT_EQ(dialog->findChild<QLabel*>("confirmTitle")->text(), "Quitter « Safari » ?");
+    EXPECT_EQ(dialog->findChild<QLabel*>("confirmMessage")->text(),
+              "Les documents non enregistrés de cette appli pourraient être perdus.");
+    EXPECT_EQ(dialog->actionButton()->text(), "Quitter");
+    EXPECT_TRUE(system->quitIds.empty());
+
+    system->set({16 * GiB, 0, 0, 0, 0}, {appNamed("Mail", 1 * GiB)});
+    const int passesBefore = system->passes();
+    dialog->actionButton()->click();
+    settle();
+    EXPECT_EQ(system->quitIds, std::vector<std::string> {"/Applications/Safari.app"});
+    EXPECT_FALSE(view->pending().has_value());
+    EXPECT_EQ(view->confirmation(), nullptr);
+
+    scheduler.advance(1200ms);  // before the next 3 s tick
+    settle();
+    EXPECT_EQ(system->passes(), passesBefore + 1);
+    EXPECT_EQ(rowNames(*view), std::vector<std::string> {"Mail"});
+    EXPECT_EQ(system->quitIds.size(), 1u);
+}
+
+TEST_F(PerformancePageTest, DismissingTheQuestionQuitsNothing) {
+    show();
+    view->rows()[0]->quitButton()->click();
+    ASSERT_NE(view->confirmation(), nullptr);
+    view->confirmation()->cancelButton()->click();
+    settle();
+    EXPECT_FALSE(view->pending().has_value());
+    EXPECT_TRUE(system->quitIds.empty());
+    const int passes = system->passes();
+    scheduler.advance(1200ms);
+    settle();
+    EXPECT_EQ(system->passes(), passes);
+}
+
+TEST_F(PerformancePageTest, AModuleChangeRecoloursTheMemoryGaugeAndBars) {
+    show();
+    Theme::setModule(&background, Module::duplicates);
+    const QColor pink = Module(Module::duplicates).accent();
+    EXPECT_EQ(view->gauges()[0]->color(), pink);
+    for (AppUsageRow* row : view->rows()) EXPECT_EQ(row->memoryBar()->color(), pink);
+}
+
+} // namespace
