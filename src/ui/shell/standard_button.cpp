@@ -1,6 +1,7 @@
 #include "ui/shell/standard_button.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -40,6 +41,16 @@ void StandardButton::leaveEvent(QEvent* event) {
     QPushButton::leaveEvent(event);
 }
 
+void StandardButton::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QPushButton::focusInEvent(event);
+}
+
+void StandardButton::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QPushButton::focusOutEvent(event);
+}
+
 void StandardButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -48,7 +59,7 @@ void StandardButton::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     Shapes::fillAndStrokeInside(p, box, large_ ? 7 : 6, Palette::withOpacity(Qt::white, fill),
                                 Palette::withOpacity(Qt::white, 0.1));
-    if (hasFocus()) {
+    if (hasFocus() && keyboardFocus_) {
         p.setPen(QPen(Palette::withOpacity(SystemColor::accent(), 0.7), 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(Shapes::continuousRect(box.adjusted(1, 1, -1, -1), large_ ? 6 : 5));
