@@ -1,0 +1,26 @@
+#pragma once
+// The smart scan's report after a clean: a glowing check mark, the bytes freed, one sentence
+// with the count (and the items left in place), and "Terminé" back to the start screen.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class SmartScanModel;
+
+class ReportScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportScreen(SmartScanModel& model, QWidget* parent = nullptr);
+
+    QString freedText() const;
+    QString sentence() const;
+    QPushButton* doneButton() const { return done_; }
+
+private:
+    void showReport();
+
+    SmartScanModel& model_;
+    QLabel* freed_;
+    QLabel* sentence_;
+    QPushButton* done_;
+};

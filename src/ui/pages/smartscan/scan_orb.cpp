@@ -1,0 +1,182 @@
+#include "ui/pages/smartscan/scan_orb.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QShortcut>
+#include <QtMath>
+
+#include "ui/pages/smartscan/overflow_effect.h"
+#include "ui/theme/easing.h"
+#include "ui/theme/fonts.h"
+#include "ui/theme/palette.h"
+#include "ui/theme/soft_shadow_effect.h"
+#include "ui/theme/symbols.h"
+
+namespace {
+
+constexpr int side = 250;           // the halo's circle
+constexpr qreal ringSide = 214;
+constexpr qreal coreSide = 176;
+constexpr int breathMs = 1800;      // each way
+constexpr int hoverMs = 200;
+constexpr qreal restGlow = 26, hoverGlow = 40;
+// Room around the orb for the swollen halo and the widest glow, scaled up under the pointer.
+constexpr qreal overflow = (coreSide / 2 + 3 * hoverGlow) * 1.03 - side / 2.0 + 4;
+
+const QColor& violet() {
+    static const QColor colour = Palette::rgb(0x8B6CFF);
+    return colour;
+}
+
+} // namespace
+
+ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButton(parent) {
+    setText(QStringLiteral("Analyser"));
+    setFixedSize(side, side);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    setGraphicsEffect(new OverflowEffect([this](QPainter& painter) { paintOrb(painter); }, overflow, this));
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+
+    // The window's default action: Return (or Enter) presses the orb while it is shown.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { click(); });
+    }
+
+    // One pass of 3.6 s swells the halo and lets it sink back, each half eased in and out.
+    breathing_.setDuration(2 * breathMs);
+    breathing_.setStartValue(0.0);
+    breathing_.setEndValue(1.0);
+    breathing_.setLoopCount(-1);
+    connect(&breathing_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const qreal t = value.toReal();
+        static const QEasingCurve ease = Easing::easeInOut();
+        pulse_ = ease.valueForProgress(t < 0.5 ? 2 * t : 2 - 2 * t);
+        update();
+    });
+
+    hovering_.setDuration(hoverMs);
+    hovering_.setEasingCurve(Easing::easeOut());
+    connect(&hovering_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        hover_ = value.toReal();
+        update();
+    });
+}
+
+qreal ScanOrb::haloScale() const { return 0.94 + (1.08 - 0.94) * pulse_; }
+qreal ScanOrb::haloOpacity() const { return 0.9 + (0.4 - 0.9) * pulse_; }
+qreal ScanOrb::glowRadius() const { return restGlow + (hoverGlow - restGlow) * hover_; }
+qreal ScanOrb::scale() const { return 1 + 0.03 * hover_; }
+
+QSize ScanOrb::sizeHint() const { return {side, side}; }
+
+bool ScanOrb::hitButton(const QPoint& pos) const {
+    const QPointF offset = QPointF(pos) - QRectF(rect()).center();
+    return QPointF::dotProduct(offset, offset) <= (side / 2.0) * (side / 2.0);
+}
+
+void ScanOrb::setHovered(bool hovered) {
+    if (hovered == hovered_) return;
+    hovered_ = hovered;
+    hovering_.stop();
+    hovering_.setStartValue(hover_);
+    hovering_.setEndValue(hovered ? 1.0 : 0.0);
+    hovering_.start();
+}
+
+void ScanOrb::enterEvent(QEnterEvent* event) {
+    setHovered(true);
+    QAbstractButton::enterEvent(event);
+}
+
+void ScanOrb::leaveEvent(QEvent* event) {
+    setHovered(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void ScanOrb::showEvent(QShowEvent* event) {
+    QAbstractButton::showEvent(event);
+    if (!isBreathing()) breathing_.start();
+}
+
+void ScanOrb::hideEvent(QHideEvent* event) {
+    // Shown again, the orb starts its breath from rest.
+    breathing_.stop();
+    pulse_ = 0;
+    QAbstractButton::hideEvent(event);
+}
+
+// Everything is drawn by the overflow effect, which may spill around the button.
+void ScanOrb::paintEvent(QPaintEvent*) {}
+
+const QImage& ScanOrb::glow(qreal radius, qreal ratio) {
+    // The blurred core for this radius, kept while the radius holds (it moves only on hover).
+    const qreal key = std::round(radius * 4) / 4 + 1000 * ratio;
+    if (key == glowKey_) return glow_;
+    const qreal reach = coreSide / 2 + 3 * radius;
+    const int pixels = qCeil(2 * reach * ratio);
+    QImage disk(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    disk.fill(Qt::transparent);
+    {
+        QPainter p(&disk);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        const qreal r = coreSide / 2 * ratio;
+        p.drawEllipse(QPointF(pixels / 2.0, pixels / 2.0), r, r);
+    }
+    glow_ = Blur::alphaShadow(disk, radius * ratio, Palette::withOpacity(violet(), 0.8));
+    glow_.setDevicePixelRatio(ratio);
+    glowKey_ = key;
+    return glow_;
+}
+
+void ScanOrb::paintOrb(QPainter& painter) {
+    painter.translate(QRectF(rect()).center());
+    painter.scale(scale(), scale());
+    painter.setPen(Qt::NoPen);
+
+    // Halo.
+    painter.save();
+    painter.scale(haloScale(), haloScale());
+    painter.setOpacity(haloOpacity());
+    painter.setBrush(Palette::withOpacity(violet(), 0.18));
+    painter.drawEllipse(QPointF(), side / 2.0, side / 2.0);
+    painter.restore();
+
+    // Ring.
+    painter.setBrush(Palette::withOpacity(violet(), 0.22));
+    painter.drawEllipse(QPointF(), ringSide / 2, ringSide / 2);
+
+    // The core's glow, then the core with its light inner edge.
+    const qreal ratio = std::max<qreal>(1, painter.device()->devicePixelRatioF() * scale());
+    const QImage& shine = glow(glowRadius(), ratio);
+    const QSizeF shineSize = QSizeF(shine.size()) / ratio;
+    painter.drawImage(QRectF(QPointF(-shineSize.width() / 2, -shineSize.height() / 2), shineSize), shine);
+
+    const qreal r = coreSide / 2;
+    QLinearGradient core(QPointF(-r, -r), QPointF(r, r));
+    core.setColorAt(0, Palette::rgb(0xA48CFF));
+    core.setColorAt(1, Palette::rgb(0x5B3BF0));
+    painter.setBrush(core);
+    painter.drawEllipse(QPointF(), r, r);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Palette::withOpacity(Qt::white, 0.35), 1.5));
+    painter.drawEllipse(QPointF(), r - 0.75, r - 0.75);
+
+    // Label: the sparkles over "Analyser".
+    const QFont font = Fonts::rounded(19, QFont::Bold);
+    const QFontMetricsF metrics(font);
+    const qreal symbolSide = Symbols::boxSide(38);
+    const qreal top = -(symbolSide + 6 + metrics.height()) / 2;
+    Symbols::paint(painter, QRectF(-symbolSide / 2, top, symbolSide, symbolSide), QStringLiteral("sparkles"),
+                   Qt::white, 38, QFont::DemiBold);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(-r, top + symbolSide + 6, 2 * r, metrics.height()), Qt::AlignCenter, text());
+}

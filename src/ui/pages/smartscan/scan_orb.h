@@ -1,0 +1,50 @@
+#pragma once
+// The large round start button of the smart scan: a breathing halo, a faint ring and a glowing
+// violet core with "Analyser". It grows a little under the pointer; Return presses it.
+#include <QAbstractButton>
+#include <QImage>
+#include <QVariantAnimation>
+
+#include <functional>
+
+class ScanOrb : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ScanOrb(std::function<void()> action, QWidget* parent = nullptr);
+
+    // 0 at rest, 1 fully swollen; runs back and forth every 1.8 s while the orb is shown.
+    qreal pulse() const { return pulse_; }
+    bool isBreathing() const { return breathing_.state() == QAbstractAnimation::Running; }
+    // 0 without the pointer, 1 with it over the orb, eased over 0.2 s.
+    qreal hover() const { return hover_; }
+    bool isHovered() const { return hovered_; }
+
+    // How the layers are drawn at the current pulse and hover.
+    qreal haloScale() const;
+    qreal haloOpacity() const;
+    qreal glowRadius() const;
+    qreal scale() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void setHovered(bool hovered);
+    void paintOrb(QPainter& painter);
+    const QImage& glow(qreal radius, qreal ratio);
+
+    qreal pulse_ = 0;
+    qreal hover_ = 0;
+    bool hovered_ = false;
+    QVariantAnimation breathing_;
+    QVariantAnimation hovering_;
+    QImage glow_;
+    qreal glowKey_ = -1;
+};
