@@ -4,6 +4,7 @@
 #include "models/monitor/system_monitor.h"
 #include "ui/shell/dark_appearance.h"
 #include "ui/shell/tessora_app.h"
+#include "ui/snapshot/screenshot_sequence.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -12,8 +13,7 @@ int main(int argc, char** argv) {
     DarkAppearance::apply(app);
 
     TessoraApp tessora(SystemMonitor::shared());
-    // The screenshot mode, once the program has one, is handed over here with
-    // tessora.setScreenshotMode(...); without it TESSORA_SNAPSHOT only suppresses the onboarding.
+    tessora.setScreenshotMode([](const QString& folder) { Snapshotter::run(folder); });
     tessora.launch();
     const int status = app.exec();
 
