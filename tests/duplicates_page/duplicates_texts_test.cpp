@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "ui/pages/duplicates/display_path.h"
+#include "ui/pages/duplicates/duplicates_texts.h"
+
+namespace {
+
+DuplicateGroup groupOf(std::size_t files, std::int64_t size) {
+    DuplicateGroup group{"id", size, {}};
+    for (std::size_t i = 0; i < files; ++i) group.files.push_back(FileEntry{"/f" + std::to_string(i), size, std::nullopt});
+    return group;
+}
+
+TEST(DuplicatesTexts, CaptionsKeepTheirPluralWhateverTheCount) {
+    EXPECT_EQ(DuplicatesTexts::sectionCaption(groupOf(2, 1'500'000)),
+              QString::fromUtf8("2 exemplaires · 1,5 Mo chacun · 1,5 Mo récupérables"));
+    EXPECT_EQ(DuplicatesTexts::sectionCaption(groupOf(3, 48'000'000)),
+              QString::fromUtf8("3 exemplaires · 48 Mo chacun · 96 Mo récupérables"));
+    EXPECT_EQ(DuplicatesTexts::summary(1, 1'500'000), QString::fromUtf8("1 groupes · 1,5 Mo en double"));
+    EXPECT_EQ(DuplicatesTexts::summary(12, 0), QString::fromUtf8("12 groupes · Zéro Ko en double"));
+}
+
+TEST(DuplicatesTexts, DeletionTexts) {
+    EXPECT_EQ(DuplicatesTexts::deleteLabel(2'400'000), QString::fromUtf8("Supprimer 2,4 Mo"));
+    EXPECT_EQ(DuplicatesTexts::deleteLabel(0), QString::fromUtf8("Supprimer Zéro Ko"));
+    EXPECT_EQ(DuplicatesTexts::confirmTitle(1), QString::fromUtf8("Mettre 1 copie(s) à la Corbeille ?"));
+    EXPECT_EQ(DuplicatesTexts::confirmMessage(),
+              QString::fromUtf8("Au moins un exemplaire de chaque fichier est toujours conservé."));
+    EXPECT_EQ(DuplicatesTexts::confirmAction(), QString::fromUtf8("Mettre à la Corbeille"));
+}
+
+TEST(DisplayPath, OnlyALeadingHomeFolderBecomesATilde) {
+    struct Case { const char* path; const char* home; const char* shown; };
+    const Case cases[] = {
+        {"/home/alice/Downloads", "/home/alice", "~/Downloads"},
+        {"/home/alice", "/home/alice", "~"},
+        {"/home/alice2/Downloads", "/home/alice", "/home/alice2/Downloads"},
+        {"/mnt/home/alice/x", "/home/alice", "/mnt/home/alice/x"},
+        {"/home/alice/backup/home/alice", "/home/alice", "~/backup/home/alice"},
+        {"/home/alice/x", "", "/home/alice/x"},
+        {"/home/alice/x", "/", "/home/alice/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayPath::abbreviated(c.path, c.home), QString::fromUtf8(c.shown)) << c.path << " in " << c.home;
+}
+
+TEST(DisplayPath, NamesAndFolders) {
+    EXPECT_EQ(DisplayPath::name("/home/alice/film.mp4"), "film.mp4");
+    EXPECT_EQ(DisplayPath::name("/"), "/");
+    EXPECT_EQ(DisplayPath::folder("/home/alice/film.mp4"), "/home/alice");
+    EXPECT_EQ(DisplayPath::folder("/film.mp4"), "/");
+}
+
+TEST(DisplayPath, OddBytesStayVisibleOnOneLine) {
+    EXPECT_EQ(DisplayPath::text("odd\nname\xff.bin"), QString::fromUtf8("odd\xEF\xBF\xBDname\xEF\xBF\xBD.bin"));
+    EXPECT_EQ(DisplayPath::text("Été 2023 — sélection"), QString::fromUtf8("Été 2023 — sélection"));
+}
+
+} // namespace

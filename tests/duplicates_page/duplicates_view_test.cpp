@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <sys/stat.h>
+
+#include "core/files/fmt.h"
+#include "duplicates/downloads_fixture.h"
+#include "ui/components/confirm_dialog.h"
+#include "ui/components/empty_state.h"
+#include "ui/components/page_header.h"
+#include "ui/components/report_banner.h"
+#include "ui/components/scanning_view.h"
+#include "ui/pages/duplicates/duplicate_list.h"
+#include "ui/pages/duplicates/duplicate_row_delegate.h"
+#include "ui/pages/duplicates/duplicate_rows.h"
+#include "ui/pages/duplicates/duplicates_texts.h"
+#include "ui/pages/duplicates/duplicates_view.h"
+#include "ui/pages/duplicates/size_picker.h"
+#include "ui/shell/standard_button.h"
+#include "ui/theme/module_environment.h"
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+void click(QWidget* target, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+// Runs `answer` on the modal dialog the next action opens.
+template <typename Dialog>
+void whenDialogOpens(std::function<void(Dialog*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(dialog);
+    });
+}
+
+struct DuplicatesViewTest : ::testing::Test, DownloadsFixture {
+    std::vector<std::string> revealed;
+    DuplicatesView view{new DuplicatesModel(services())};
+
+    DuplicatesViewTest() {
+        view.setRevealer([this](const std::string& path) { revealed.push_back(path); });
+        view.resize(883, 730);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    DuplicatesModel& model() { return view.model(); }
+    DuplicateRows& rows() { return view.list()->rows(); }
+
+    void searchWithSmallThreshold() {
+        view.sizePicker()->setCurrentIndex(0);
+        emit view.sizePicker()->activated(0);
+        view.searchButton()->click();
+        settle();
+        QApplication::processEvents();
+    }
+
+    // Clicks a part of the row showing `url`, through the list as the user would.
+    void clickRowPart(const std::string& url, QRect DuplicateRowDelegate::FileRowLayout::*part) {
+        const int row = rows().rowOf(url);
+        ASSERT_GE(row, 0) << url;
+        view.list()->scrollTo(rows().index(row));
+        const QRect rect = view.list()->visualRect(rows().index(row));
+        click(view.list()->viewport(), (view.list()->rowDelegate().layout(rect, row).*part).center());
+    }
+    void clickBox(const std::string& url) { clickRowPart(url, &DuplicateRowDelegate::FileRowLayout::checkbox); }
+};
+
+TEST_F(DuplicatesViewTest, BeforeAnySearchInvitesToSearchTheDownloadsFolder) {
+    EXPECT_EQ(Theme::moduleOf(&view), Module::duplicates);
+    EXPECT_EQ(view.header()->title(), "Doublons");
+    EXPECT_EQ(view.header()->subtitle(), QString::fromUtf8("Fichiers identiques au bit près (empreinte SHA-256)."));
+    EXPECT_EQ(view.folderButton()->text(), "Downloads");
+    EXPECT_EQ(view.sizePicker()->currentText(), "> 1 Mo");
+    EXPECT_EQ(view.sizePicker()->count(), 3);
+    EXPECT_EQ(view.sizePicker()->width(), 100);
+    EXPECT_TRUE(view.searchButton()->isEnabled());
+    EXPECT_EQ(view.searchButton()->text(), "Rechercher");
+    EXPECT_FALSE(view.reportBanner()->isVisible());
+    ASSERT_EQ(view.shownArea(), view.emptyState());
+    EXPECT_EQ(view.emptyState()->icon(), "square.on.square");
+    EXPECT_EQ(view.emptyState()->title(), "Chercher des doublons");
+    EXPECT_EQ(view.emptyState()->message(), QString::fromUtf8("Commencez par Téléchargements, c'est là qu'il y en a le plus."));
+}
+
+TEST_F(DuplicatesViewTest, SizeChoicesSetTheThresholdWithoutSearching) {
+    const std::pair<int, qint64> choices[] = {{0, 100}, {1, 1000}, {2, 10000}};
+    for (auto [index, kilobytes] : choices) {
+        view.sizePicker()->setCurrentIndex(index);
+        emit view.sizePicker()->activated(index);
+        EXPECT_EQ(model().minSizeKB(), kilobytes) << index;
+    }
+    EXPECT_FALSE(model().scanning());
+    EXPECT_EQ(view.shownArea(), view.emptyState());
+}
+
+TEST_F(DuplicatesViewTest, SearchingShowsTheProgressThenTheGroupsWithTheirTotals) {
+    view.sizePicker()->setCurrentIndex(0);
+    emit view.sizePicker()->activated(0);
+    view.searchButton()->click();
+    EXPECT_EQ(view.shownArea(), view.scanningView());
+    EXPECT_FALSE(view.searchButton()->isEnabled());
+    settle();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(view.searchButton()->isEnabled());
+    ASSERT_EQ(view.shownArea(), view.resultsArea());
+    EXPECT_EQ(view.scanningView()->message(), QString::fromUtf8("Inventaire des fichiers…"));
+    const std::int64_t film = allocatedSize(this->film), photo = allocatedSize(this->photo);
+    EXPECT_EQ(view.summaryLabel()->text(), DuplicatesTexts::summary(2, 2 * film + photo));
+    EXPECT_EQ(view.deleteButton()->text(), DuplicatesTexts::deleteLabel(2 * film + photo));
+    EXPECT_TRUE(view.deleteButton()->isEnabled());
+
+    // A caption, then the files oldest first; only the first of each group is the original.
+    ASSERT_EQ(rows().rowCount(), 7);
+    EXPECT_EQ(rows().caption(0), DuplicatesTexts::sectionCaption(model().groups()[0]));
+    EXPECT_EQ(rows().name(1), "film.mp4");
+    EXPECT_EQ(rows().folder(1), "~/Downloads");
+    EXPECT_EQ(rows().folder(2), "~/Downloads/Copies");
+    EXPECT_TRUE(rows().isOriginal(1));
+    EXPECT_FALSE(rows().isOriginal(2));
+    EXPECT_FALSE(rows().isChecked(1));
+    EXPECT_TRUE(rows().isChecked(2));
+    EXPECT_EQ(rows().date(1), QString::fromStdString(Fmt::date(model().groups()[0].files[0].modified)));
+}
+
+TEST_F(DuplicatesViewTest, TheKeptCopyCannotBeTickedWhileItsCopyIsTicked) {
+    searchWithSmallThreshold();
+    clickBox(photo);
+    EXPECT_FALSE(model().isSelected(photo));
+    EXPECT_FALSE(rows().isChecked(rows().rowOf(photo)));
+
+    clickBox(photoCopy);
+    EXPECT_FALSE(model().isSelected(photoCopy));
+    clickBox(photo);
+    EXPECT_TRUE(model().isSelected(photo));
+    clickBox(photoCopy);
+    EXPECT_FALSE(model().isSelected(photoCopy));
+    EXPECT_EQ(view.deleteButton()->text(), DuplicatesTexts::deleteLabel(model().selectedSize()));
+}
+
+TEST_F(DuplicatesViewTest, TheMagnifierShowsThatOneFile) {
+    searchWithSmallThreshold();
+    clickRowPart(filmOld, &DuplicateRowDelegate::FileRowLayout::reveal);
+    EXPECT_EQ(revealed, std::vector<std::string>{filmOld});
+    EXPECT_TRUE(model().isSelected(filmOld));  // the row's box is untouched
+}
+
+TEST_F(DuplicatesViewTest, KeepOriginalsAndDeselectAllButtons) {
+    searchWithSmallThreshold();
+    view.deselectAllButton()->click();
+    EXPECT_TRUE(model().selection().empty());
+    EXPECT_FALSE(view.deleteButton()->isEnabled());
+    EXPECT_EQ(view.keepOriginalsButton()->text(), "Garder les originaux");
+    EXPECT_EQ(view.deselectAllButton()->text(), QString::fromUtf8("Tout désélectionner"));
+
+    view.keepOriginalsButton()->click();
+    EXPECT_EQ(model().selection(), (DuplicatesModel::Selection{filmCopy, filmOld, photoCopy}));
+    EXPECT_TRUE(view.deleteButton()->isEnabled());
+}
+
+TEST_F(DuplicatesViewTest, DeletingAsksFirstAndCancellingMovesNothing) {
+    searchWithSmallThreshold();
+    QString title, message, action;
+    whenDialogOpens<ConfirmDialog>([&](ConfirmDialog* dialog) {
+        title = dialog->findChild<QLabel*>("confirmTitle")->text();
+        message = dialog->findChild<QLabel*>("confirmMessage")->text();
+        action = dialog->actionButton()->text();
+        dialog->cancelButton()->click();
+    });
+    view.deleteButton()->click();
+
+    EXPECT_EQ(title, QString::fromUtf8("Mettre 3 copie(s) à la Corbeille ?"));
+    EXPECT_EQ(message, QString::fromUtf8("Au moins un exemplaire de chaque fichier est toujours conservé."));
+    EXPECT_EQ(action, QString::fromUtf8("Mettre à la Corbeille"));
+    EXPECT_TRUE(exists(filmCopy));
+    EXPECT_TRUE(trashed().empty());
+    EXPECT_EQ(model().selection().size(), 3u);
+    EXPECT_FALSE(view.reportBanner()->isVisible());
+}
+
+TEST_F(DuplicatesViewTest, ConfirmedDeletionReportsAndLeavesTheKeptCopies) {
+    searchWithSmallThreshold();
+    clickBox(filmOld);
+    whenDialogOpens<ConfirmDialog>([](ConfirmDialog* dialog) { dialog->actionButton()->click(); });
+    view.deleteButton()->click();
+    QApplication::processEvents();
+
+    EXPECT_EQ(trashed(), (std::vector<std::string>{"film (1).mp4", "photo.jpg"}));
+    ASSERT_TRUE(view.reportBanner()->isVisible());
+    EXPECT_EQ(view.reportBanner()->text(), QString::fromStdString(model().report()->summary()));
+    ASSERT_EQ(view.shownArea(), view.resultsArea());
+    EXPECT_EQ(rows().rowCount(), 3);
+    EXPECT_TRUE(rows().isOriginal(rows().rowOf(film)));
+    EXPECT_EQ(view.summaryLabel()->text(), DuplicatesTexts::summary(1, allocatedSize(film)));
+    EXPECT_FALSE(view.deleteButton()->isEnabled());
+}
+
+TEST_F(DuplicatesViewTest, MovingEveryCopyEndsOnNoDuplicateWithTheReportAbove) {
+    searchWithSmallThreshold();
+    model().trashSelected();
+    QApplication::processEvents();
+
+    ASSERT_EQ(view.shownArea(), view.emptyState());
+    EXPECT_EQ(view.emptyState()->title(), "Aucun doublon");
+    EXPECT_EQ(view.emptyState()->message(), QString::fromUtf8("Ce dossier ne contient pas de fichiers en double."));
+    EXPECT_TRUE(view.reportBanner()->isVisible());
+
+    view.searchButton()->click();
+    EXPECT_FALSE(view.reportBanner()->isVisible());
+    settle();
+}
+
+TEST_F(DuplicatesViewTest, TheFolderButtonOpensTheChooserOnTheFolder) {
+    const std::string pictures = home.dir("Pictures");
+    QString startedIn;
+    whenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    view.folderButton()->click();
+    EXPECT_EQ(startedIn, QString::fromStdString(home.root() + "/Downloads"));
+    EXPECT_EQ(model().root(), home.root() + "/Downloads");
+
+    whenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(QString::fromStdString(pictures));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    view.folderButton()->click();
+    EXPECT_EQ(model().root(), pictures);
+    EXPECT_EQ(view.folderButton()->text(), "Pictures");
+    EXPECT_FALSE(model().scanning());
+}
+
+} // namespace
