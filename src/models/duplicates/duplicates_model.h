@@ -40,7 +40,7 @@ public:
         std::function<void(const std::string& path)> trash;
     };
 
-    // The threshold picker's choices, in units of 1000 bytes.
+    // The minimum size at first, in units of 1000 bytes (1 Mo).
     static constexpr qint64 defaultMinSizeKB = 1000;
 
     explicit DuplicatesModel(QObject* parent = nullptr);
