@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "ui/pages/smartscan/result_tile.h"
+#include "ui/pages/smartscan/scan_orb.h"
+#include "ui/pages/smartscan/spinning_ring.h"
+#include "ui/pages/smartscan/stat_chip.h"
+#include "ui/shell/toggle_switch.h"
+
+namespace {
+
+void clickAt(QWidget* widget, QPoint pos) {
+    const QPointF global = widget->mapToGlobal(QPointF(pos));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pos), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST(ResultTile, ShowsOnlyTheControlsItIsGiven) {
+    ResultTile plain(Module::startup, "Démarrage", "0", "Aucun service tiers au démarrage.");
+    EXPECT_FALSE(plain.hasSwitch());
+    EXPECT_FALSE(plain.hasAction());
+    EXPECT_EQ(plain.icon(), Module(Module::startup).icon());  // the module's own symbol
+
+    ResultTile trash(Module::duplicates, "Corbeille", "Vide", "…", QStringLiteral("trash.fill"));
+    EXPECT_EQ(trash.icon(), "trash.fill");
+
+    int runs = 0;
+    std::vector<bool> turned;
+    QObject::connect(&trash, &ResultTile::switched, [&](bool on) { turned.push_back(on); });
+    trash.setSwitch(false);
+    trash.setAction("Autoriser l'accès", [&] { ++runs; });
+    EXPECT_TRUE(trash.hasSwitch());
+    EXPECT_EQ(trash.actionButton()->text(), "Autoriser l'accès");  // verbatim, apostrophe included
+    trash.actionButton()->click();
+    trash.switchControl()->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(turned, std::vector<bool>{true});
+
+    // Showing a state read back from the model is not a user's turn.
+    trash.setSwitch(false);
+    EXPECT_EQ(turned, std::vector<bool>{true});
+    EXPECT_FALSE(trash.switchControl()->isChecked());
+
+    trash.setSwitch(std::nullopt);
+    trash.setAction(QString());
+    EXPECT_FALSE(trash.hasSwitch());
+    EXPECT_FALSE(trash.hasAction());
+}
+
+TEST(ResultTile, ALongDetailMakesTheTileGrowAndAShortOneKeepsTheButtonAtTheBottom) {
+    ResultTile tile(Module::cleanup, "Fichiers inutiles", "127 Ko", "Court.");
+    tile.setAction("Voir le détail", [] {});
+    const int shortHeight = tile.heightForWidth(300);
+    EXPECT_EQ(std::max(shortHeight, tile.minimumHeight()), 165 + 2 * 18);
+
+    tile.resize(300, tile.minimumHeight());
+    tile.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tile.actionButton()->geometry().bottom() + 1, tile.height() - 18);
+
+    tile.setDetail(QString("Une explication bien plus longue que la tuile, ").repeated(8));
+    EXPECT_GT(tile.heightForWidth(300), tile.minimumHeight());
+}
+
+TEST(StatChip, KeepsALongValueOnOneLine) {
+    StatChip chip("sparkles", "Dernier nettoyage", "Jamais", QColor(0x1E, 0xD6, 0xA8));
+    const QString longValue = "Il y a 11 mois et quelques jours de plus";
+    chip.setValue(longValue);
+    chip.show();
+    chip.adjustSize();
+    QApplication::processEvents();
+    auto* value = chip.findChildren<QLabel*>().last();
+    EXPECT_EQ(value->text(), longValue);
+    EXPECT_GE(value->width(), QFontMetrics(value->font()).horizontalAdvance(longValue));
+    EXPECT_LE(value->height(), QFontMetrics(value->font()).height() + 1);
+
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* small = new StatChip("internaldrive", "Disque", "1 Go", QColor(0xFF, 0x8A, 0x3D));
+    layout->addWidget(small);
+    layout->addStretch(1);
+    row.resize(600, 100);
+    row.show();
+    QApplication::processEvents();
+    EXPECT_EQ(small->width(), 180);  // never narrower
+}
+
+TEST(ScanOrb, RunsItsActionWhenPressedInsideItsCircle) {
+    int runs = 0;
+    ScanOrb orb([&] { ++runs; });
+    orb.show();
+    clickAt(&orb, QPoint(125, 125));
+    EXPECT_EQ(runs, 1);
+    clickAt(&orb, QPoint(4, 4));  // a corner of the square, outside the halo
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(ScanOrb, BreathesWhileShownAndStartsFromRestWhenShownAgain) {
+    ScanOrb orb([] {});
+    EXPECT_FALSE(orb.isBreathing());
+    orb.show();
+    EXPECT_TRUE(orb.isBreathing());
+    orb.hide();
+    EXPECT_FALSE(orb.isBreathing());
+    EXPECT_EQ(orb.pulse(), 0);
+    EXPECT_EQ(orb.haloScale(), 0.94);
+    EXPECT_EQ(orb.haloOpacity(), 0.9);
+    orb.show();
+    EXPECT_TRUE(orb.isBreathing());
+}
+
+TEST(ScanOrb, FollowsThePointer) {
+    ScanOrb orb([] {});
+    orb.show();
+    QEnterEvent enter(QPointF(100, 100), QPointF(100, 100), QPointF(100, 100));
+    QApplication::sendEvent(&orb, &enter);
+    EXPECT_TRUE(orb.isHovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&orb, &leave);
+    EXPECT_FALSE(orb.isHovered());
+}
+
+TEST(SpinningRing, TurnsOnlyWhileShown) {
+    SpinningRing ring(QColor(0x1E, 0xD6, 0xA8));
+    ring.resize(244, 244);
+    EXPECT_FALSE(ring.isSpinning());
+    ring.show();
+    EXPECT_TRUE(ring.isSpinning());
+    ring.hide();
+    EXPECT_FALSE(ring.isSpinning());
+    EXPECT_EQ(ring.angle(), 0);
+}
