@@ -241,7 +241,14 @@ TrashResult Trash::put(const std::string& path) const {
     // Without the user's own Trash there is no telling which volume is "another" one.
     if (home.empty() || home.front() != '/')
         return failure(ENOENT, failurePrefix + "la Corbeille de l'utilisateur est introuvable.");
-    if (deviceOfNearest(home) == st.st_dev) {
+    // A home Trash whose place cannot be examined (a path through a file, no permission) is a
+    // failure: it says nothing about the item being on another volume.
+    const auto homeDevice = deviceOfNearest(home);
+    if (!homeDevice) {
+        const int error = errno;
+        return failure(error, failurePrefix + "la Corbeille de l'utilisateur est inaccessible (" + errorText(error) + ").");
+    }
+    if (*homeDevice == st.st_dev) {
         if (!makeFolders(home)) return systemFailure(errno);
         TrashResult result = moveInto(home, *item, next);
         // Only a mount boundary sends the item elsewhere; any other failure is reported as is.

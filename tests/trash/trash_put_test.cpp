@@ -218,3 +218,24 @@ TEST_F(TrashTest, ARelativePathIsTakenFromTheCurrentFolder) {
 }
 
 } // namespace
+
+TEST_F(TrashTest, AHomeTrashThatCannotBeExaminedFailsInsteadOfUsingTheVolumeTrash) {
+    tree.file("blocker", "a file where the Trash's parent should be");
+    roots.trashDir = tree.path("blocker/Trash");
+    platform::Trash broken{roots};
+    bool volumeTrashConsulted = false;
+    const std::string elsewhere = tree.dir("volume");
+    broken.volumeTopOf = [&](const std::string&) {
+        volumeTrashConsulted = true;
+        return elsewhere;  // never the real volume top, whatever happens
+    };
+    const std::string item = tree.file("home/report.txt", "keep me");
+
+    auto result = broken.put(item);
+
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message.find("Corbeille"), std::string::npos) << result.message;
+    EXPECT_FALSE(volumeTrashConsulted);
+    EXPECT_TRUE(exists(item));
+    EXPECT_FALSE(exists(elsewhere + "/.Trash-" + std::to_string(roots.uid)));
+}
