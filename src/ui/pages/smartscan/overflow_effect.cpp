@@ -5,6 +5,12 @@
 OverflowEffect::OverflowEffect(std::function<void(QPainter&)> paint, qreal margin, QObject* parent)
     : QGraphicsEffect(parent), paint_(std::move(paint)), margin_(margin) {}
 
+void OverflowEffect::setMargin(qreal margin) {
+    if (margin == margin_) return;
+    margin_ = margin;
+    updateBoundingRect();
+}
+
 QRectF OverflowEffect::boundingRectFor(const QRectF& rect) const {
     return rect.adjusted(-margin_, -margin_, margin_, margin_);
 }

@@ -10,6 +10,10 @@ class OverflowEffect : public QGraphicsEffect {
 public:
     OverflowEffect(std::function<void(QPainter&)> paint, qreal margin, QObject* parent = nullptr);
 
+    qreal margin() const { return margin_; }
+    // A smaller margin keeps repaints small while the drawing stays close to the widget.
+    void setMargin(qreal margin);
+
     QRectF boundingRectFor(const QRectF& rect) const override;
 
 protected:

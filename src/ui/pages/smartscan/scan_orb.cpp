@@ -19,10 +19,13 @@ constexpr int side = 250;           // the halo's circle
 constexpr qreal ringSide = 214;
 constexpr qreal coreSide = 176;
 constexpr int breathMs = 1800;      // each way
+constexpr int breathFrameMs = 33;
 constexpr int hoverMs = 200;
 constexpr qreal restGlow = 26, hoverGlow = 40;
-// Room around the orb for the swollen halo and the widest glow, scaled up under the pointer.
-constexpr qreal overflow = (coreSide / 2 + 3 * hoverGlow) * 1.03 - side / 2.0 + 4;
+constexpr qreal swollenHalo = 1.08;
+// How far a glow of blur radius r is drawn beyond the core: past 2.5 r it is below half a
+// percent of opacity, invisible on the dark page.
+constexpr qreal glowReach(qreal radius) { return coreSide / 2 + 2.5 * radius; }
 
 const QColor& violet() {
     static const QColor colour = Palette::rgb(0x8B6CFF);
@@ -36,7 +39,9 @@ ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButto
     setFixedSize(side, side);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setGraphicsEffect(new OverflowEffect([this](QPainter& painter) { paintOrb(painter); }, overflow, this));
+    effect_ = new OverflowEffect([this](QPainter& painter) { paintOrb(painter); }, 0, this);
+    setGraphicsEffect(effect_);
+    fitOverflow();
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });
@@ -48,13 +53,12 @@ ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButto
         connect(shortcut, &QShortcut::activated, this, [this] { click(); });
     }
 
-    // One pass of 3.6 s swells the halo and lets it sink back, each half eased in and out.
-    breathing_.setDuration(2 * breathMs);
-    breathing_.setStartValue(0.0);
-    breathing_.setEndValue(1.0);
-    breathing_.setLoopCount(-1);
-    connect(&breathing_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        const qreal t = value.toReal();
+    // One pass of 3.6 s swells the halo and lets it sink back, each half eased in and out. The
+    // slow swell looks smooth at 30 frames a second, which halves what the idle page costs.
+    breathing_.setInterval(breathFrameMs);
+    breathing_.setTimerType(Qt::PreciseTimer);
+    connect(&breathing_, &QTimer::timeout, this, [this] {
+        const qreal t = qreal(breathClock_.elapsed() % (2 * breathMs)) / (2 * breathMs);
         static const QEasingCurve ease = Easing::easeInOut();
         pulse_ = ease.valueForProgress(t < 0.5 ? 2 * t : 2 - 2 * t);
         update();
@@ -64,16 +68,24 @@ ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButto
     hovering_.setEasingCurve(Easing::easeOut());
     connect(&hovering_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         hover_ = value.toReal();
+        fitOverflow();
         update();
     });
 }
 
-qreal ScanOrb::haloScale() const { return 0.94 + (1.08 - 0.94) * pulse_; }
+qreal ScanOrb::haloScale() const { return 0.94 + (swollenHalo - 0.94) * pulse_; }
 qreal ScanOrb::haloOpacity() const { return 0.9 + (0.4 - 0.9) * pulse_; }
 qreal ScanOrb::glowRadius() const { return restGlow + (hoverGlow - restGlow) * hover_; }
 qreal ScanOrb::scale() const { return 1 + 0.03 * hover_; }
 
 QSize ScanOrb::sizeHint() const { return {side, side}; }
+
+void ScanOrb::fitOverflow() {
+    // Only as much room around the orb as the swollen halo and the glow take now, so that each
+    // breath repaints as little of the page as it can (the glow widens only under the pointer).
+    const qreal reach = std::max(side / 2.0 * swollenHalo, glowReach(glowRadius())) * scale();
+    effect_->setMargin(std::ceil(reach - side / 2.0) + 2);
+}
 
 bool ScanOrb::hitButton(const QPoint& pos) const {
     const QPointF offset = QPointF(pos) - QRectF(rect()).center();
@@ -101,7 +113,9 @@ void ScanOrb::leaveEvent(QEvent* event) {
 
 void ScanOrb::showEvent(QShowEvent* event) {
     QAbstractButton::showEvent(event);
-    if (!isBreathing()) breathing_.start();
+    if (isBreathing()) return;
+    breathClock_.start();
+    breathing_.start();
 }
 
 void ScanOrb::hideEvent(QHideEvent* event) {
@@ -114,12 +128,16 @@ void ScanOrb::hideEvent(QHideEvent* event) {
 // Everything is drawn by the overflow effect, which may spill around the button.
 void ScanOrb::paintEvent(QPaintEvent*) {}
 
-const QImage& ScanOrb::glow(qreal radius, qreal ratio) {
-    // The blurred core for this radius, kept while the radius holds (it moves only on hover).
+const QImage& ScanOrb::face(qreal ratio) {
+    // Everything but the halo changes only under the pointer, so it is drawn once per glow
+    // radius and blitted on every breath.
+    const qreal radius = glowRadius();
     const qreal key = std::round(radius * 4) / 4 + 1000 * ratio;
-    if (key == glowKey_) return glow_;
-    const qreal reach = coreSide / 2 + 3 * radius;
+    if (key == faceKey_) return face_;
+    const qreal reach = std::max(ringSide / 2, glowReach(radius));
     const int pixels = qCeil(2 * reach * ratio);
+
+    // The core's glow: its disc blurred, in the violet at 0.8.
     QImage disk(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     disk.fill(Qt::transparent);
     {
@@ -127,37 +145,24 @@ const QImage& ScanOrb::glow(qreal radius, qreal ratio) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
-        const qreal r = coreSide / 2 * ratio;
-        p.drawEllipse(QPointF(pixels / 2.0, pixels / 2.0), r, r);
+        p.drawEllipse(QPointF(pixels / 2.0, pixels / 2.0), coreSide / 2 * ratio, coreSide / 2 * ratio);
     }
-    glow_ = Blur::alphaShadow(disk, radius * ratio, Palette::withOpacity(violet(), 0.8));
-    glow_.setDevicePixelRatio(ratio);
-    glowKey_ = key;
-    return glow_;
-}
+    const QImage glow = Blur::alphaShadow(disk, radius * ratio, Palette::withOpacity(violet(), 0.8));
 
-void ScanOrb::paintOrb(QPainter& painter) {
-    painter.translate(QRectF(rect()).center());
-    painter.scale(scale(), scale());
+    face_ = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    face_.fill(Qt::transparent);
+    QPainter painter(&face_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
+    painter.translate(reach, reach);
     painter.setPen(Qt::NoPen);
 
-    // Halo.
-    painter.save();
-    painter.scale(haloScale(), haloScale());
-    painter.setOpacity(haloOpacity());
-    painter.setBrush(Palette::withOpacity(violet(), 0.18));
-    painter.drawEllipse(QPointF(), side / 2.0, side / 2.0);
-    painter.restore();
-
-    // Ring.
     painter.setBrush(Palette::withOpacity(violet(), 0.22));
     painter.drawEllipse(QPointF(), ringSide / 2, ringSide / 2);
 
-    // The core's glow, then the core with its light inner edge.
-    const qreal ratio = std::max<qreal>(1, painter.device()->devicePixelRatioF() * scale());
-    const QImage& shine = glow(glowRadius(), ratio);
-    const QSizeF shineSize = QSizeF(shine.size()) / ratio;
-    painter.drawImage(QRectF(QPointF(-shineSize.width() / 2, -shineSize.height() / 2), shineSize), shine);
+    QImage flatGlow = glow;
+    flatGlow.setDevicePixelRatio(1);
+    painter.drawImage(QRectF(-reach, -reach, 2 * reach, 2 * reach), flatGlow);
 
     const qreal r = coreSide / 2;
     QLinearGradient core(QPointF(-r, -r), QPointF(r, r));
@@ -179,4 +184,30 @@ void ScanOrb::paintOrb(QPainter& painter) {
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(-r, top + symbolSide + 6, 2 * r, metrics.height()), Qt::AlignCenter, text());
+    painter.end();
+
+    face_.setDevicePixelRatio(ratio);
+    faceKey_ = key;
+    return face_;
+}
+
+void ScanOrb::paintOrb(QPainter& painter) {
+    painter.translate(QRectF(rect()).center());
+    painter.scale(scale(), scale());
+    painter.setPen(Qt::NoPen);
+
+    // The halo, behind everything.
+    painter.save();
+    painter.scale(haloScale(), haloScale());
+    painter.setOpacity(haloOpacity());
+    painter.setBrush(Palette::withOpacity(violet(), 0.18));
+    painter.drawEllipse(QPointF(), side / 2.0, side / 2.0);
+    painter.restore();
+
+    // The ring, the glow, the core and the label, drawn at the resolution they are shown at.
+    const qreal ratio = std::max<qreal>(1, painter.device()->devicePixelRatioF()) * scale();
+    const QImage& image = face(ratio);
+    const QSizeF size = QSizeF(image.size()) / ratio;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), image);
 }

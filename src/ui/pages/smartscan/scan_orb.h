@@ -2,10 +2,14 @@
 // The large round start button of the smart scan: a breathing halo, a faint ring and a glowing
 // violet core with "Analyser". It grows a little under the pointer; Return presses it.
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <functional>
+
+class OverflowEffect;
 
 class ScanOrb : public QAbstractButton {
     Q_OBJECT
@@ -14,7 +18,7 @@ public:
 
     // 0 at rest, 1 fully swollen; runs back and forth every 1.8 s while the orb is shown.
     qreal pulse() const { return pulse_; }
-    bool isBreathing() const { return breathing_.state() == QAbstractAnimation::Running; }
+    bool isBreathing() const { return breathing_.isActive(); }
     // 0 without the pointer, 1 with it over the orb, eased over 0.2 s.
     qreal hover() const { return hover_; }
     bool isHovered() const { return hovered_; }
@@ -37,14 +41,18 @@ protected:
 
 private:
     void setHovered(bool hovered);
+    void fitOverflow();
     void paintOrb(QPainter& painter);
-    const QImage& glow(qreal radius, qreal ratio);
+    // The ring, glow, core and label for the current glow radius, at `ratio` pixels per point.
+    const QImage& face(qreal ratio);
 
     qreal pulse_ = 0;
     qreal hover_ = 0;
     bool hovered_ = false;
-    QVariantAnimation breathing_;
+    QTimer breathing_;
+    QElapsedTimer breathClock_;
     QVariantAnimation hovering_;
-    QImage glow_;
-    qreal glowKey_ = -1;
+    OverflowEffect* effect_;
+    QImage face_;
+    qreal faceKey_ = -1;
 };
