@@ -26,7 +26,7 @@
 #include "ui/pages/cleanup/item_row.h"
 #include "ui/pages/cleanup/permanent_mark.h"
 #include "ui/pages/cleanup/reveal_button.h"
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/theme/button_label.h"
 #include "ui/theme/glow_button_style.h"
 #include "ui/theme/module_environment.h"

@@ -21,7 +21,7 @@
 #include "ui/pages/duplicates/duplicates_texts.h"
 #include "ui/pages/duplicates/duplicates_view.h"
 #include "ui/pages/duplicates/size_picker.h"
-#include "ui/shell/standard_button.h"
+#include "ui/components/standard_button.h"
 #include "ui/theme/module_environment.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "ui/menubar/health_header.h"
 #include "ui/menubar/menu_bar_figures.h"
 #include "ui/menubar/quick_clean_card.h"
-#include "ui/menubar/symbol_button.h"
+#include "ui/components/symbol_button.h"
 #include "ui/menubar/top_app_row.h"
 #include "ui/menubar/top_apps_card.h"
 #include "ui/menubar/trash_tile.h"

@@ -9,7 +9,7 @@
 
 #include "fake_memory_sources.h"
 #include "ui/gauges/fitted_label.h"
-#include "ui/pages/performance/app_icon.h"
+#include "ui/components/app_icon.h"
 #include "ui/pages/performance/memory_bar.h"
 #include "ui/pages/performance/tabular_text.h"
 
@@ -105,10 +105,12 @@ TEST(AppIcon, ABundleWithAnIconShowsItElseTheGears) {
     QPixmap square(32, 32);
     square.fill(Qt::red);
     int asked = 0;
-    AppIcon icon(std::string("/Applications/Safari.app"), [&](const std::string&) {
+    AppIcon icon(30, 5, [&](const std::string&) {
         ++asked;
         return QIcon(square);
     });
+    EXPECT_FALSE(icon.showsFileIcon());
+    icon.setAppPath(std::string("/Applications/Safari.app"));
     EXPECT_TRUE(icon.showsFileIcon());
     icon.setAppPath(std::string("/Applications/Safari.app"));
     EXPECT_EQ(asked, 1);  // the same bundle is not looked up again

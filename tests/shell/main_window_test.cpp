@@ -9,7 +9,6 @@
 #include "models/preferences/preferences.h"
 #include "shell_support.h"
 #include "support/temp_tree.h"
-#include "ui/components/empty_state.h"
 #include "ui/shell/health_card.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/onboarding_view.h"
@@ -34,7 +33,10 @@ protected:
     std::unique_ptr<SystemMonitor> monitor = fakeMonitor(500'000'000'000, 200'000'000'000, tree.root());
 };
 
-QString pageName(const MainWindow& window) { return window.page() ? window.page()->objectName() : QString(); }
+// The class of the page shown: each module has its own page type.
+QString pageKind(const MainWindow& window) {
+    return window.page() ? QString::fromLatin1(window.page()->metaObject()->className()) : QString();
+}
 
 } // namespace
 
@@ -45,7 +47,7 @@ TEST_F(MainWindowTest, StartsOnTheSmartScanWithItsOwnSizes) {
     EXPECT_EQ(window.size(), MainWindow::defaultWindowSize);
     EXPECT_EQ(window.minimumSize(), MainWindow::minimumWindowSize);
     EXPECT_EQ(window.selection(), Module::smartScan);
-    EXPECT_EQ(pageName(window), "placeholder-smartScan");
+    EXPECT_EQ(pageKind(window), "SmartScanView");
     EXPECT_EQ(Theme::moduleOf(window.page()), Module::smartScan);
     EXPECT_TRUE(window.sidebar()->row(Module::smartScan)->isSelected());
 }
@@ -59,15 +61,12 @@ TEST_F(MainWindowTest, ANotificationNamingAModuleSwitchesToAFreshPage) {
     deliverQueued();
     flushDeletions();
     EXPECT_EQ(window.selection(), Module::cleanup);
-    EXPECT_EQ(pageName(window), "placeholder-cleanup");
+    EXPECT_EQ(pageKind(window), "CacheCleanerView");
     EXPECT_TRUE(first.isNull());  // the old page went with its model
     EXPECT_EQ(Theme::moduleOf(window.page()), Module::cleanup);
     EXPECT_EQ(window.page()->palette().color(QPalette::Highlight), Module(Module::cleanup).accent());
     EXPECT_TRUE(window.sidebar()->row(Module::cleanup)->isSelected());
     EXPECT_FALSE(window.sidebar()->row(Module::smartScan)->isSelected());
-    auto* placeholder = qobject_cast<EmptyState*>(window.page());
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->title(), "Nettoyage");
 }
 
 TEST_F(MainWindowTest, AnythingElseIsIgnored) {
@@ -100,7 +99,7 @@ TEST_F(MainWindowTest, ChoosingTheShownModuleKeepsItsPageAndComingBackStartsOver
     window.select(Module::largeFiles);
     flushDeletions();
     EXPECT_TRUE(page.isNull());
-    EXPECT_EQ(pageName(window), "placeholder-largeFiles");
+    EXPECT_EQ(pageKind(window), "LargeFilesView");
 }
 
 TEST_F(MainWindowTest, ClickingARowSelectsItsModule) {
@@ -109,7 +108,7 @@ TEST_F(MainWindowTest, ClickingARowSelectsItsModule) {
     click(window.sidebar()->row(Module::performance));
     flushDeletions();
     EXPECT_EQ(window.selection(), Module::performance);
-    EXPECT_EQ(pageName(window), "placeholder-performance");
+    EXPECT_EQ(pageKind(window), "MemoryView");
 }
 
 TEST_F(MainWindowTest, SidebarListsTheModulesInOrderUnderTheirGroups) {

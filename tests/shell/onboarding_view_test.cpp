@@ -7,7 +7,7 @@
 #include "models/preferences/preferences.h"
 #include "shell_support.h"
 #include "ui/shell/onboarding_view.h"
-#include "ui/shell/standard_button.h"
+#include "ui/components/standard_button.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "shell_support.h"
 #include "support/temp_tree.h"
 #include "ui/shell/settings_view.h"
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ui/pages/smartscan/spinning_ring.h"
 #include "ui/pages/smartscan/start_screen.h"
 #include "ui/pages/smartscan/stat_chip.h"
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/theme/symbol_view.h"
 
 // Qt's own route for a key typed in a window: its shortcuts are tried first.

@@ -10,7 +10,7 @@
 #include "ui/pages/smartscan/scan_orb.h"
 #include "ui/pages/smartscan/spinning_ring.h"
 #include "ui/pages/smartscan/stat_chip.h"
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "ui/pages/startup/startup_message_banner.h"
 #include "ui/pages/startup/startup_section_header.h"
 #include "ui/pages/startup/startup_view.h"
-#include "ui/pages/startup/symbol_button.h"
+#include "ui/components/symbol_button.h"
 #include "ui/theme/button_label.h"
 #include "ui/theme/module_environment.h"
 #include "ui/theme/palette.h"

@@ -26,7 +26,7 @@
 #include "ui/pages/uninstaller/symbol_button.h"
 #include "ui/pages/uninstaller/tabular_label.h"
 #include "ui/pages/uninstaller/uninstaller_view.h"
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/theme/button_label.h"
 
 using namespace UninstallerPage;

@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "ui/desktop/desktop_services.h"
 #include "ui/gauges/fitted_label.h"
 #include "ui/gauges/mini_button_style.h"
 #include "ui/menubar/fixed_digits_text.h"
 #include "ui/menubar/menu_bar_figures.h"
-#include "ui/menubar/symbol_button.h"
+#include "ui/components/app_icon.h"
+#include "ui/components/symbol_button.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbols.h"
@@ -19,37 +19,12 @@ constexpr int iconSide = 20;
 constexpr qreal symbolInset = 2;
 }
 
-AppIcon::AppIcon(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(iconSide, iconSide);
-}
-
-void AppIcon::setPath(const std::optional<std::string>& appPath) {
-    // The desktop's icon lookup is not free: it is asked again only when the application changes.
-    if (appPath == path_) return;
-    path_ = appPath;
-    icon_ = appPath ? Desktop::fileIcon(*appPath) : QIcon();
-    update();
-}
-
-void AppIcon::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (path_ && !icon_.isNull()) {
-        icon_.paint(&p, rect());
-        return;
-    }
-    const QRectF box = QRectF(rect()).adjusted(symbolInset, symbolInset, -symbolInset, -symbolInset);
-    Symbols::paint(p, box, QStringLiteral("gearshape.2.fill"), Palette::textDim(), box.width() / Symbols::boxSide(1));
-}
-
 TopAppRow::TopAppRow(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(9);
-    icon_ = new AppIcon(this);
+    icon_ = new AppIcon(iconSide, symbolInset, {}, this);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
     name_ = new FittedLabel(QString(), Fonts::system(12.5), Qt::white, 1.0, this);
     row->addWidget(name_, 0, Qt::AlignVCenter);
@@ -74,7 +49,7 @@ TopAppRow::TopAppRow(QWidget* parent) : QWidget(parent) {
 
 void TopAppRow::display(const AppUsage& app, bool quittable, bool confirming) {
     app_ = app;
-    icon_->setPath(app.appPath);
+    icon_->setAppPath(app.appPath);
     name_->setText(QString::fromStdString(app.name));
     size_->setText(MenuBarFigures::bytes(app.rss));
     cross_->setVisible(quittable && !confirming);

@@ -40,17 +40,3 @@ private:
     QPushButton* quit_;
 };
 
-// An application's desktop icon, or the generic "gearshape.2.fill" outside any bundle.
-class AppIcon : public QWidget {
-    Q_OBJECT
-public:
-    explicit AppIcon(QWidget* parent = nullptr);
-    void setPath(const std::optional<std::string>& appPath);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::optional<std::string> path_;
-    QIcon icon_;
-};

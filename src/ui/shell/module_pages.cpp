@@ -1,24 +1,26 @@
 #include "ui/shell/module_pages.h"
 
-#include "ui/components/empty_state.h"
-
-namespace {
-
-QWidget* placeholder(Module module, QWidget* parent) {
-    auto* page = new EmptyState(module.icon(), module.title(),
-                                QStringLiteral("Ce module n'est pas encore disponible dans cette version de Tessora."),
-                                parent);
-    page->setObjectName(QStringLiteral("placeholder-") + module.rawValue());
-    return page;
-}
-
-} // namespace
+#include "ui/pages/cleanup/cache_cleaner_view.h"
+#include "ui/pages/duplicates/duplicates_view.h"
+#include "ui/pages/largefiles/large_files_view.h"
+#include "ui/pages/performance/memory_view.h"
+#include "ui/pages/smartscan/smart_scan_view.h"
+#include "ui/pages/startup/startup_view.h"
+#include "ui/pages/uninstaller/uninstaller_view.h"
 
 namespace ModulePages {
 
-QWidget* make(Module module, const SelectionBinding& /*selection: for the smart-scan page*/, QWidget* parent) {
-    // Each module's page takes the place of its placeholder here as it is built.
-    return placeholder(module, parent);
+QWidget* make(Module module, const SelectionBinding& selection, QWidget* parent) {
+    switch (module.value()) {
+    case Module::smartScan: return new SmartScanView(selection, parent);
+    case Module::cleanup: return new CacheCleanerView(parent);
+    case Module::largeFiles: return new LargeFilesView(parent);
+    case Module::duplicates: return new DuplicatesView(parent);
+    case Module::uninstaller: return new UninstallerView(parent);
+    case Module::startup: return new StartupView(parent);
+    case Module::performance: return new MemoryView(parent);
+    }
+    return nullptr;
 }
 
 } // namespace ModulePages

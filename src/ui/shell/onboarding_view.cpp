@@ -9,7 +9,7 @@
 
 #include "core/files/fs.h"
 #include "models/preferences/preferences.h"
-#include "ui/shell/standard_button.h"
+#include "ui/components/standard_button.h"
 #include "ui/theme/brand_mark.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/glow_button_style.h"

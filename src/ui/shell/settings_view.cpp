@@ -8,9 +8,9 @@
 
 #include "core/files/fs.h"
 #include "models/preferences/preferences.h"
-#include "ui/shell/form_section.h"
-#include "ui/shell/standard_button.h"
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/form_section.h"
+#include "ui/components/standard_button.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 

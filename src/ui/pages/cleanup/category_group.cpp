@@ -13,7 +13,7 @@
 #include "ui/pages/cleanup/mono_digits_label.h"
 #include "ui/pages/cleanup/permanent_mark.h"
 #include "ui/pages/cleanup/tinted_symbol.h"
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"

@@ -20,7 +20,7 @@
 #include "ui/pages/duplicates/duplicate_list.h"
 #include "ui/pages/duplicates/duplicates_texts.h"
 #include "ui/pages/duplicates/size_picker.h"
-#include "ui/shell/standard_button.h"
+#include "ui/components/standard_button.h"
 #include "ui/theme/button_label.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/glow_button_style.h"

@@ -13,7 +13,7 @@
 
 #include "models/performance/memory_gauges.h"
 #include "ui/gauges/fitted_label.h"
-#include "ui/pages/performance/app_icon.h"
+#include "ui/components/app_icon.h"
 #include "ui/pages/performance/memory_bar.h"
 #include "ui/pages/performance/tabular_text.h"
 #include "ui/theme/fonts.h"
@@ -23,6 +23,8 @@
 #include "ui/theme/shapes.h"
 
 namespace {
+constexpr int iconSide = 30;
+constexpr qreal iconInset = 5;
 constexpr int rssWidth = 80;
 constexpr int cpuWidth = 52;
 constexpr int actionWidth = 84;
@@ -79,7 +81,7 @@ AppUsageRow::AppUsageRow(AppUsage app, std::uint64_t maxRSS, QColor color, std::
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
 
-    icon_ = new AppIcon(app_.appPath, std::move(iconSource), this);
+    icon_ = new AppIcon(iconSide, iconInset, std::move(iconSource), this);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
 
     auto* column = new QVBoxLayout;

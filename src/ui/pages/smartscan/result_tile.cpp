@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/ghost_button_style.h"
 #include "ui/theme/icon_badge.h"

@@ -3,7 +3,7 @@
 // two switches of the clean, and the footer with "Nouvelle analyse" and the clean button.
 #include <QWidget>
 
-#include "ui/shell/module_pages.h"
+#include "ui/theme/selection_binding.h"
 
 class GradientLabel;
 class QPushButton;

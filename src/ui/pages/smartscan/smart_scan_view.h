@@ -12,7 +12,7 @@
 #include "models/smartscan/smart_scan_model.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/pages/smartscan/screen_transition.h"
-#include "ui/shell/module_pages.h"
+#include "ui/theme/selection_binding.h"
 
 class SystemMonitor;
 

@@ -9,7 +9,7 @@
 #include "ui/pages/startup/capsule_text.h"
 #include "ui/pages/startup/elided_label.h"
 #include "ui/pages/startup/launch_item_icon.h"
-#include "ui/pages/startup/symbol_button.h"
+#include "ui/components/symbol_button.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/ghost_button_style.h"
 #include "ui/theme/palette.h"

@@ -10,7 +10,7 @@
 
 namespace UninstallerPage {
 
-namespace AppIcon {
+namespace BundleIcon {
 
 QIcon lookUp(const std::string& path) { return Desktop::fileIcon(path); }
 
@@ -30,7 +30,7 @@ void paint(QPainter& painter, const QRectF& box, const QIcon& icon) {
     painter.restore();
 }
 
-} // namespace AppIcon
+} // namespace BundleIcon
 
 AppIconView::AppIconView(int side, QWidget* parent) : QWidget(parent), side_(side) {
     setFixedSize(side, side);
@@ -39,13 +39,13 @@ AppIconView::AppIconView(int side, QWidget* parent) : QWidget(parent), side_(sid
 void AppIconView::setPath(const std::string& path) {
     if (path == path_ && !path_.empty()) return;
     path_ = path;
-    icon_ = AppIcon::lookUp(path);
+    icon_ = BundleIcon::lookUp(path);
     update();
 }
 
 void AppIconView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    AppIcon::paint(painter, QRectF(rect()), icon_);
+    BundleIcon::paint(painter, QRectF(rect()), icon_);
 }
 
 } // namespace UninstallerPage

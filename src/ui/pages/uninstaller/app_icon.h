@@ -10,7 +10,7 @@ class QPainter;
 
 namespace UninstallerPage {
 
-namespace AppIcon {
+namespace BundleIcon {
 // The desktop's icon for the bundle at `path`; null when it has none.
 QIcon lookUp(const std::string& path);
 // Draws `icon` fitted into `box`, or the neutral tile when it is null.

@@ -60,7 +60,7 @@ QIcon AppListModel::iconOf(const std::string& url) const {
     const QByteArray key = QByteArray::fromStdString(url);
     auto cached = icons_.constFind(key);
     if (cached != icons_.constEnd()) return *cached;
-    return *icons_.insert(key, AppIcon::lookUp(url));
+    return *icons_.insert(key, BundleIcon::lookUp(url));
 }
 
 } // namespace UninstallerPage

@@ -46,7 +46,7 @@ void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
     const QRectF content = row.adjusted(padding, 0, -padding, 0);
     const QRectF iconBox(content.left(), content.center().y() - iconSide / 2.0, iconSide, iconSide);
-    AppIcon::paint(*painter, iconBox, index.data(Qt::DecorationRole).value<QIcon>());
+    BundleIcon::paint(*painter, iconBox, index.data(Qt::DecorationRole).value<QIcon>());
 
     const QFont caption = Fonts::caption();
     const QFontMetricsF captionMetrics(caption);

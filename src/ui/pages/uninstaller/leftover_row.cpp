@@ -7,7 +7,7 @@
 #include "ui/pages/uninstaller/home_path.h"
 #include "ui/pages/uninstaller/symbol_button.h"
 #include "ui/pages/uninstaller/tabular_label.h"
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 

@@ -10,7 +10,7 @@
 #include "ui/pages/uninstaller/app_detail_pane.h"
 #include "ui/pages/uninstaller/app_list_pane.h"
 #include "ui/pages/uninstaller/split_view.h"
-#include "ui/shell/standard_button.h"
+#include "ui/components/standard_button.h"
 #include "ui/theme/button_label.h"
 
 using UninstallerPage::AppDetailPane;

@@ -1,4 +1,4 @@
-#include "ui/shell/toggle_switch.h"
+#include "ui/components/toggle_switch.h"
 
 #include <QFocusEvent>
 #include <QPainter>

@@ -1,19 +1,15 @@
-#include "ui/pages/performance/app_icon.h"
+#include "ui/components/app_icon.h"
 
 #include <QPainter>
 
+#include "ui/desktop/desktop_services.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbols.h"
 
-namespace {
-constexpr qreal symbolInset = 5;
-}
-
-AppIcon::AppIcon(const std::optional<std::string>& appPath, IconSource source, QWidget* parent)
-    : QWidget(parent), source_(std::move(source)) {
+AppIcon::AppIcon(int side, qreal inset, IconSource source, QWidget* parent)
+    : QWidget(parent), side_(side), inset_(inset), source_(source ? std::move(source) : IconSource(Desktop::fileIcon)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(side, side);
-    setAppPath(appPath);
+    setFixedSize(side_, side_);
 }
 
 void AppIcon::setAppPath(const std::optional<std::string>& appPath) {
@@ -23,19 +19,20 @@ void AppIcon::setAppPath(const std::optional<std::string>& appPath) {
     if (appPath_) {
         QIcon icon = source_(*appPath_);
         // A desktop without an icon for it would leave a hole: the gears stand in.
-        if (!icon.pixmap(QSize(side, side)).isNull()) icon_ = std::move(icon);
+        if (!icon.pixmap(QSize(side_, side_)).isNull()) icon_ = std::move(icon);
     }
     update();
 }
 
 void AppIcon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF frame(0, 0, side, side);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(0, 0, side_, side_);
     if (showsFileIcon()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(frame.toRect(), icon_.pixmap(QSize(side, side), devicePixelRatioF()));
+        painter.drawPixmap(frame.toRect(), icon_.pixmap(QSize(side_, side_), devicePixelRatioF()));
         return;
     }
-    const QRectF box = frame.adjusted(symbolInset, symbolInset, -symbolInset, -symbolInset);
+    const QRectF box = frame.adjusted(inset_, inset_, -inset_, -inset_);
     Symbols::paint(painter, box, QStringLiteral("gearshape.2.fill"), Palette::textDim(), box.height());
 }

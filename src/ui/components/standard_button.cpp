@@ -1,4 +1,4 @@
-#include "ui/shell/standard_button.h"
+#include "ui/components/standard_button.h"
 
 #include <QEnterEvent>
 #include <QFocusEvent>

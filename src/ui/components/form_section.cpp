@@ -1,4 +1,4 @@
-#include "ui/shell/form_section.h"
+#include "ui/components/form_section.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/menubar/symbol_button.h"
+#include "ui/components/symbol_button.h"
 
 #include <QPainter>
 #include <QtMath>
