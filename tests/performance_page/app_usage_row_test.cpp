@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include "fake_memory_sources.h"
-#include "ui/gauges/fitted_label.h"
 #include "ui/components/app_icon.h"
+#include "ui/components/tabular_text.h"
+#include "ui/gauges/fitted_label.h"
 #include "ui/pages/performance/memory_bar.h"
-#include "ui/pages/performance/tabular_text.h"
 
 namespace {
 
@@ -116,13 +116,6 @@ TEST(AppIcon, ABundleWithAnIconShowsItElseTheGears) {
     EXPECT_EQ(asked, 1);  // the same bundle is not looked up again
     icon.setAppPath(std::nullopt);
     EXPECT_FALSE(icon.showsFileIcon());
-}
-
-TEST(TabularText, EveryDigitTakesTheSameWidth) {
-    TabularText a(QFont("Inter"), Qt::white, Qt::AlignRight), b(QFont("Inter"), Qt::white, Qt::AlignRight);
-    a.setText("111 Mo");
-    b.setText("888 Mo");
-    EXPECT_DOUBLE_EQ(a.textWidth(), b.textWidth());
 }
 
 } // namespace

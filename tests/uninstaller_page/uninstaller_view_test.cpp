@@ -16,6 +16,8 @@
 #include "ui/components/page_header.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
+#include "ui/components/tabular_text.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/pages/uninstaller/app_detail_pane.h"
 #include "ui/pages/uninstaller/app_heading.h"
 #include "ui/pages/uninstaller/app_list_model.h"
@@ -24,9 +26,7 @@
 #include "ui/pages/uninstaller/leftover_list.h"
 #include "ui/pages/uninstaller/leftover_row.h"
 #include "ui/pages/uninstaller/symbol_button.h"
-#include "ui/pages/uninstaller/tabular_label.h"
 #include "ui/pages/uninstaller/uninstaller_view.h"
-#include "ui/components/toggle_switch.h"
 #include "ui/theme/button_label.h"
 
 using namespace UninstallerPage;

@@ -5,7 +5,7 @@
 
 #include "models/monitor/system_monitor.h"
 #include "models/preferences/preferences.h"
-#include "ui/menubar/fixed_digits_text.h"
+#include "ui/components/tabular_text.h"
 #include "ui/menubar/menu_bar_figures.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/symbols.h"
@@ -53,10 +53,10 @@ QPixmap MenuBarLabel::picture(const QString& text) {
     QFont font = Fonts::system(side * 0.4, QFont::Bold);
     for (qreal size = side * 0.4; size > 6; size -= 1) {
         Fonts::setSize(font, size);
-        if (FixedDigits::width(font, text) <= side) break;
+        if (TabularText::width(font, text) <= side) break;
     }
     p.setFont(font);
     p.setPen(Qt::white);
-    FixedDigits::draw(p, QRectF(0, side * 0.5, side, side * 0.5), Qt::AlignCenter, text);
+    TabularText::paint(p, QRectF(0, side * 0.5, side, side * 0.5), Qt::AlignCenter, text);
     return pixmap;
 }

@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "ui/gauges/fitted_label.h"
-#include "ui/gauges/mini_button_style.h"
-#include "ui/menubar/fixed_digits_text.h"
-#include "ui/menubar/menu_bar_figures.h"
 #include "ui/components/app_icon.h"
 #include "ui/components/symbol_button.h"
+#include "ui/components/tabular_text.h"
+#include "ui/gauges/fitted_label.h"
+#include "ui/gauges/mini_button_style.h"
+#include "ui/menubar/menu_bar_figures.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbols.h"
@@ -29,7 +29,7 @@ TopAppRow::TopAppRow(QWidget* parent) : QWidget(parent) {
     name_ = new FittedLabel(QString(), Fonts::system(12.5), Qt::white, 1.0, this);
     row->addWidget(name_, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    size_ = new FixedDigitsLabel(Fonts::system(12), Palette::textDim(), this);
+    size_ = new TabularLabel(Fonts::system(12), Palette::textDim(), this);
     row->addWidget(size_, 0, Qt::AlignVCenter);
 
     cross_ = new SymbolButton(QStringLiteral("xmark.circle.fill"), Palette::textFaint(), 13, this);

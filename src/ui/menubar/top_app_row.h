@@ -9,7 +9,7 @@
 
 class AppIcon;
 class FittedLabel;
-class FixedDigitsLabel;
+class TabularLabel;
 class QPushButton;
 class SymbolButton;
 
@@ -35,7 +35,7 @@ private:
     AppUsage app_;
     AppIcon* icon_;
     FittedLabel* name_;
-    FixedDigitsLabel* size_;
+    TabularLabel* size_;
     SymbolButton* cross_;
     QPushButton* quit_;
 };

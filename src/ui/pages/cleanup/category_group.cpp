@@ -7,13 +7,13 @@
 
 #include "core/files/fmt.h"
 #include "core/files/fs.h"
+#include "ui/components/tabular_text.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/pages/cleanup/cleanup_texts.h"
 #include "ui/pages/cleanup/disclosure_button.h"
 #include "ui/pages/cleanup/item_row.h"
-#include "ui/pages/cleanup/mono_digits_label.h"
 #include "ui/pages/cleanup/permanent_mark.h"
 #include "ui/pages/cleanup/tinted_symbol.h"
-#include "ui/components/toggle_switch.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"
@@ -91,7 +91,7 @@ QWidget* CategoryGroup::buildHeader() {
     texts->addWidget(detail);
     row->addLayout(texts, 1);
 
-    total_ = new MonoDigitsLabel(QString(), Fonts::headline(), Qt::white, header);
+    total_ = new TabularLabel(Fonts::headline(), Qt::white, header);
     row->addWidget(total_, 0, Qt::AlignVCenter);
     return header;
 }

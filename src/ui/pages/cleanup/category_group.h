@@ -10,7 +10,7 @@
 
 class DisclosureButton;
 class ItemRow;
-class MonoDigitsLabel;
+class TabularLabel;
 class QLabel;
 class QVBoxLayout;
 class ToggleSwitch;
@@ -53,7 +53,7 @@ private:
     CleanCategory category_;
     DisclosureButton* disclosure_;
     ToggleSwitch* switch_;
-    MonoDigitsLabel* total_;
+    TabularLabel* total_;
     QLabel* title_;
     QWidget* header_;
     QWidget* content_ = nullptr;  // built on first opening, dropped when the items change while closed

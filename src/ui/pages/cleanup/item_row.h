@@ -6,7 +6,7 @@
 #include "core/junk/clean_item.h"
 
 class MiddleElidedLabel;
-class MonoDigitsLabel;
+class TabularLabel;
 class RevealButton;
 
 class ItemRow : public QWidget {
@@ -25,6 +25,6 @@ signals:
 private:
     std::string path_;
     MiddleElidedLabel* name_;
-    MonoDigitsLabel* size_;
+    TabularLabel* size_;
     RevealButton* reveal_;
 };

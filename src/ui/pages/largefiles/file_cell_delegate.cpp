@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
+#include "ui/components/tabular_text.h"
 #include "ui/pages/largefiles/file_table_header.h"
 #include "ui/pages/largefiles/file_table_model.h"
-#include "ui/pages/largefiles/tabular_text.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 
@@ -44,10 +44,10 @@ void FileCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QString text = index.data(Qt::DisplayRole).toString();
     const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
     painter->setPen(ink);
+    painter->setFont(font);
     if (column == FileTableModel::Size) {
-        TabularText::paint(*painter, box, align, font, text);
+        TabularText::paint(*painter, box, align, text);
     } else {
-        painter->setFont(font);
         const QString shown = QFontMetrics(font).elidedText(text, elision(column), box.width());
         painter->drawText(box, int(align | Qt::TextSingleLine), shown);
     }

@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include "models/performance/memory_gauges.h"
-#include "ui/gauges/fitted_label.h"
 #include "ui/components/app_icon.h"
+#include "ui/components/tabular_text.h"
+#include "ui/gauges/fitted_label.h"
 #include "ui/pages/performance/memory_bar.h"
-#include "ui/pages/performance/tabular_text.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/ghost_button_style.h"
 #include "ui/theme/labels.h"
@@ -99,9 +99,9 @@ AppUsageRow::AppUsageRow(AppUsage app, std::uint64_t maxRSS, QColor color, std::
     row->addLayout(column, 1);
     row->setAlignment(column, Qt::AlignVCenter);
 
-    rss_ = new TabularText(Fonts::system(13, QFont::DemiBold), Qt::white, Qt::AlignRight, this);
+    rss_ = new TabularLabel(Fonts::system(13, QFont::DemiBold), Qt::white, this);
     trailingSlot(row, rssWidth, this)->addWidget(rss_);
-    cpu_ = new TabularText(Fonts::system(12.5), Palette::textDim(), Qt::AlignRight, this);
+    cpu_ = new TabularLabel(Fonts::system(12.5), Palette::textDim(), this);
     trailingSlot(row, cpuWidth, this)->addWidget(cpu_);
 
     QHBoxLayout* action = trailingSlot(row, actionWidth, this);

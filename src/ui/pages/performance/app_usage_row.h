@@ -17,7 +17,7 @@ class MemoryBar;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
-class TabularText;
+class TabularLabel;
 
 class AppUsageRow : public QWidget {
     Q_OBJECT
@@ -52,8 +52,8 @@ public:
     FittedLabel* nameLabel() const { return name_; }
     QLabel* processCountLabel() const { return count_; }
     MemoryBar* memoryBar() const { return bar_; }
-    TabularText* rssText() const { return rss_; }
-    TabularText* cpuLabel() const { return cpu_; }
+    TabularLabel* rssText() const { return rss_; }
+    TabularLabel* cpuLabel() const { return cpu_; }
     AppIcon* icon() const { return icon_; }
 
 protected:
@@ -70,8 +70,8 @@ private:
     FittedLabel* name_;
     QLabel* count_;
     MemoryBar* bar_;
-    TabularText* rss_;
-    TabularText* cpu_;
+    TabularLabel* rss_;
+    TabularLabel* cpu_;
     QPushButton* quit_;
     QGraphicsOpacityEffect* quitOpacity_;
     QLabel* caption_;

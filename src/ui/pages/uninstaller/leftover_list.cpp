@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "core/files/fmt.h"
+#include "ui/components/tabular_text.h"
 #include "ui/pages/uninstaller/elided_label.h"
 #include "ui/pages/uninstaller/leftover_row.h"
 #include "ui/pages/uninstaller/slim_scroll_bar.h"
-#include "ui/pages/uninstaller/tabular_label.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"

@@ -9,13 +9,13 @@
 #include "core/apps/leftover.h"
 
 class QLabel;
+class TabularLabel;
 class QVBoxLayout;
 
 namespace UninstallerPage {
 
 class ElidedLabel;
 class LeftoverRow;
-class TabularLabel;
 
 class LeftoverList : public QScrollArea {
     Q_OBJECT

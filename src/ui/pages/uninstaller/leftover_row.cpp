@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 
 #include "core/files/fmt.h"
+#include "ui/components/tabular_text.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/pages/uninstaller/elided_label.h"
 #include "ui/pages/uninstaller/home_path.h"
 #include "ui/pages/uninstaller/symbol_button.h"
-#include "ui/pages/uninstaller/tabular_label.h"
-#include "ui/components/toggle_switch.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 

@@ -6,13 +6,13 @@
 
 #include "core/apps/leftover.h"
 
+class TabularLabel;
 class ToggleSwitch;
 
 namespace UninstallerPage {
 
 class ElidedLabel;
 class SymbolButton;
-class TabularLabel;
 
 class LeftoverRow : public QWidget {
     Q_OBJECT
