@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 
 #include "core/files/fmt.h"
+#include "ui/components/elided_label.h"
 #include "ui/components/tabular_text.h"
 #include "ui/pages/cleanup/cleanup_texts.h"
-#include "ui/pages/cleanup/middle_elided_label.h"
 #include "ui/pages/cleanup/reveal_button.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
@@ -15,7 +15,8 @@ ItemRow::ItemRow(const CleanItem& item, QWidget* parent) : QWidget(parent), path
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 3, 0, 3);
     row->setSpacing(8);
-    name_ = new MiddleElidedLabel(CleanupTexts::itemName(item.url), Fonts::body(), Qt::white, this);
+    name_ = new ElidedLabel(Fonts::body(), Qt::white, Qt::ElideMiddle, this);
+    name_->setText(CleanupTexts::itemName(item.url));
     size_ = new TabularLabel(Fonts::body(), SystemColor::secondaryLabel(), this);
     size_->setText(QString::fromStdString(Fmt::bytes(item.size)));
     reveal_ = new RevealButton(this);

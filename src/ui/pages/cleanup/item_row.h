@@ -5,7 +5,7 @@
 
 #include "core/junk/clean_item.h"
 
-class MiddleElidedLabel;
+class ElidedLabel;
 class TabularLabel;
 class RevealButton;
 
@@ -24,7 +24,7 @@ signals:
 
 private:
     std::string path_;
-    MiddleElidedLabel* name_;
+    ElidedLabel* name_;
     TabularLabel* size_;
     RevealButton* reveal_;
 };

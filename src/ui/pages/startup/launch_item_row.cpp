@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/pages/startup/capsule_text.h"
-#include "ui/pages/startup/elided_label.h"
-#include "ui/pages/startup/launch_item_icon.h"
+#include "ui/components/elided_label.h"
 #include "ui/components/symbol_button.h"
+#include "ui/pages/startup/capsule_text.h"
+#include "ui/pages/startup/launch_item_icon.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/ghost_button_style.h"
 #include "ui/theme/palette.h"
@@ -41,10 +41,10 @@ LaunchItemRow::LaunchItemRow(LaunchItem item, QColor color, std::function<void()
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    name_ = new ElidedLabel(QString::fromStdString(item_.displayName()), Fonts::system(13.5, QFont::Medium), Qt::white,
-                            Qt::ElideRight, this);
-    label_ = new ElidedLabel(QString::fromStdString(item_.label), Fonts::caption(), Palette::textFaint(),
-                             Qt::ElideMiddle, this);
+    name_ = new ElidedLabel(Fonts::system(13.5, QFont::Medium), Qt::white, Qt::ElideRight, this);
+    name_->setText(QString::fromStdString(item_.displayName()));
+    label_ = new ElidedLabel(Fonts::caption(), Palette::textFaint(), Qt::ElideMiddle, this);
+    label_->setText(QString::fromStdString(item_.label));
     texts->addWidget(name_);
     texts->addWidget(label_);
     row->addLayout(texts, 1);

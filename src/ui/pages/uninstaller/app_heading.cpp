@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/components/elided_label.h"
 #include "ui/pages/uninstaller/app_icon.h"
-#include "ui/pages/uninstaller/elided_label.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 
@@ -23,8 +23,8 @@ AppHeading::AppHeading(QWidget* parent) : QWidget(parent) {
     QFont title = Fonts::title2();
     title.setWeight(QFont::Bold);
     // Long names and identifiers are shortened rather than widen the pane.
-    name_ = new ElidedLabel(title, Qt::white, this, Qt::ElideRight);
-    identifier_ = new ElidedLabel(Fonts::caption(), SystemColor::secondaryLabel(), this);
+    name_ = new ElidedLabel(title, Qt::white, Qt::ElideRight, this);
+    identifier_ = new ElidedLabel(Fonts::caption(), SystemColor::secondaryLabel(), Qt::ElideMiddle, this);
     texts->addWidget(name_);
     texts->addWidget(identifier_);
     row->addLayout(texts, 1);

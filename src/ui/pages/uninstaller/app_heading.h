@@ -4,10 +4,11 @@
 
 #include "core/apps/installed_app.h"
 
+class ElidedLabel;
+
 namespace UninstallerPage {
 
 class AppIconView;
-class ElidedLabel;
 
 class AppHeading : public QWidget {
     Q_OBJECT

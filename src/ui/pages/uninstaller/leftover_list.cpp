@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "core/files/fmt.h"
+#include "ui/components/elided_label.h"
 #include "ui/components/tabular_text.h"
-#include "ui/pages/uninstaller/elided_label.h"
 #include "ui/pages/uninstaller/leftover_row.h"
 #include "ui/pages/uninstaller/slim_scroll_bar.h"
 #include "ui/theme/fonts.h"
@@ -41,7 +41,7 @@ LeftoverList::LeftoverList(std::string home, QWidget* parent) : QScrollArea(pare
     bundle->setSpacing(8);
     auto* symbol = new SymbolView(QStringLiteral("app"), Qt::white, 13, QFont::Normal, content);
     symbol->setFixedWidth(symbolFrame);
-    bundlePath_ = new ElidedLabel(Fonts::body(), Qt::white, content);
+    bundlePath_ = new ElidedLabel(Fonts::body(), Qt::white, Qt::ElideMiddle, content);
     bundleSize_ = new TabularLabel(Fonts::body(), Qt::white, content);
     bundle->addWidget(symbol, 0, Qt::AlignVCenter);
     bundle->addWidget(bundlePath_, 0, Qt::AlignVCenter);

@@ -8,13 +8,13 @@
 #include "core/apps/installed_app.h"
 #include "core/apps/leftover.h"
 
+class ElidedLabel;
 class QLabel;
-class TabularLabel;
 class QVBoxLayout;
+class TabularLabel;
 
 namespace UninstallerPage {
 
-class ElidedLabel;
 class LeftoverRow;
 
 class LeftoverList : public QScrollArea {

@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 
 #include "core/files/fmt.h"
+#include "ui/components/elided_label.h"
 #include "ui/components/tabular_text.h"
 #include "ui/components/toggle_switch.h"
-#include "ui/pages/uninstaller/elided_label.h"
 #include "ui/pages/uninstaller/home_path.h"
 #include "ui/pages/uninstaller/symbol_button.h"
 #include "ui/theme/fonts.h"
@@ -22,7 +22,7 @@ LeftoverRow::LeftoverRow(const Leftover& leftover, const std::string& home, QWid
     const QString shownPath = HomePath::abbreviated(leftover.url, home);
     switch_ = new ToggleSwitch(this);
     switch_->setAccessibleName(shownPath);
-    path_ = new ElidedLabel(Fonts::body(), Qt::white, this);
+    path_ = new ElidedLabel(Fonts::body(), Qt::white, Qt::ElideMiddle, this);
     path_->setText(shownPath);
     size_ = new TabularLabel(Fonts::body(), SystemColor::secondaryLabel(), this);
     reveal_ = new SymbolButton(QStringLiteral("magnifyingglass"), QStringLiteral("Afficher dans le gestionnaire de fichiers"), this);

@@ -6,12 +6,12 @@
 
 #include "core/apps/leftover.h"
 
+class ElidedLabel;
 class TabularLabel;
 class ToggleSwitch;
 
 namespace UninstallerPage {
 
-class ElidedLabel;
 class SymbolButton;
 
 class LeftoverRow : public QWidget {

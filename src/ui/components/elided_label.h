@@ -1,7 +1,7 @@
 #pragma once
 // One line of plain text that is shortened with an ellipsis (at the end, the start or the middle)
-// when the space the layout gives it is too narrow for the whole text. Line breaks inside the text
-// show as spaces.
+// when the layout gives it less room than the whole text needs. Line breaks inside the text show
+// as spaces. A shortened line carries the whole text as its tooltip.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -10,9 +10,10 @@
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
-    ElidedLabel(QString text, QFont font, QColor color, Qt::TextElideMode mode, QWidget* parent = nullptr);
+    ElidedLabel(const QFont& font, const QColor& color, Qt::TextElideMode mode, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
+    void setText(const QString& text);
     // The text as drawn at the current width.
     QString shownText() const;
 
@@ -20,10 +21,13 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void refreshToolTip();
+
     QString text_;
     QString line_;  // the text on one line
     QColor color_;

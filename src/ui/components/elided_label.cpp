@@ -1,5 +1,6 @@
-#include "ui/pages/startup/elided_label.h"
+#include "ui/components/elided_label.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -11,15 +12,24 @@ QString onOneLine(QString text) {
             c = u' ';
     return text;
 }
-}
+} // namespace
 
-ElidedLabel::ElidedLabel(QString text, QFont font, QColor color, Qt::TextElideMode mode, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), line_(onOneLine(text_)), color_(std::move(color)), mode_(mode) {
+ElidedLabel::ElidedLabel(const QFont& font, const QColor& color, Qt::TextElideMode mode, QWidget* parent)
+    : QWidget(parent), color_(color), mode_(mode) {
     setFont(font);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ElidedLabel::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    line_ = onOneLine(text);
     // The whole text stays reachable where the line is cut short.
-    setAccessibleName(text_);
+    setAccessibleName(text);
+    refreshToolTip();
+    updateGeometry();
+    update();
 }
 
 QString ElidedLabel::shownText() const {
@@ -32,12 +42,21 @@ QSize ElidedLabel::sizeHint() const {
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
+    // Room for a letter on each side of the ellipsis, never more than the whole line needs.
     const QFontMetricsF metrics(font());
-    return {qCeil(metrics.horizontalAdvance(QStringLiteral("…"))) * 3, qCeil(metrics.height())};
+    const int shortest = qCeil(metrics.horizontalAdvance(QStringLiteral("M…M")));
+    return {qMin(shortest, sizeHint().width()), qCeil(metrics.height())};
 }
 
-// A shortened line shows the whole text in its help tag.
-void ElidedLabel::resizeEvent(QResizeEvent*) { setToolTip(shownText() == line_ ? QString() : text_); }
+void ElidedLabel::refreshToolTip() { setToolTip(shownText() == line_ ? QString() : text_); }
+
+void ElidedLabel::resizeEvent(QResizeEvent*) { refreshToolTip(); }
+
+bool ElidedLabel::event(QEvent* event) {
+    // A hidden label gets its last resize only when shown: the tooltip is checked once more when asked for.
+    if (event->type() == QEvent::ToolTip) refreshToolTip();
+    return QWidget::event(event);
+}
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

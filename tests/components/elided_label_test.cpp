@@ -1,0 +1,62 @@
+#include "ui/components/elided_label.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/theme/fonts.h"
+
+namespace {
+
+const QString longPath = QStringLiteral("~/Library/Caches/com.example.photobooth/a/long/way/down/cache.db");
+
+TEST(ElidedLabel, ShortensWhereItsModeSays) {
+    struct Case { Qt::TextElideMode mode; bool keepsStart, keepsEnd; };
+    const Case cases[] = {
+        {Qt::ElideRight, true, false},
+        {Qt::ElideMiddle, true, true},
+        {Qt::ElideLeft, false, true},
+    };
+    for (const Case& c : cases) {
+        ElidedLabel label(Fonts::body(), Qt::white, c.mode);
+        label.setText(longPath);
+        label.resize(150, label.sizeHint().height());
+        const QString shown = label.shownText();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_EQ(shown.startsWith(QStringLiteral("~/Lib")), c.keepsStart) << shown.toStdString();
+        EXPECT_EQ(shown.endsWith(QStringLiteral("cache.db")), c.keepsEnd) << shown.toStdString();
+        EXPECT_EQ(label.text(), longPath);
+    }
+}
+
+TEST(ElidedLabel, TheWholeTextIsTheTooltipOnlyWhenTheLineIsShortened) {
+    ElidedLabel label(Fonts::body(), Qt::white, Qt::ElideMiddle);
+    label.setText(longPath);
+    label.resize(label.sizeHint());
+    label.show();
+    EXPECT_EQ(label.shownText(), longPath);
+    EXPECT_TRUE(label.toolTip().isEmpty());
+    label.resize(120, label.height());
+    EXPECT_EQ(label.toolTip(), longPath);
+    label.setText(QStringLiteral("a.db"));
+    EXPECT_TRUE(label.toolTip().isEmpty());
+    EXPECT_EQ(label.accessibleName(), "a.db");
+}
+
+TEST(ElidedLabel, LineBreaksShowAsSpaces) {
+    ElidedLabel label(Fonts::body(), Qt::white, Qt::ElideRight);
+    label.setText(QStringLiteral("a\nb\rc\td\u2028e\u2029f"));
+    label.resize(label.sizeHint());
+    EXPECT_EQ(label.shownText(), "a b c d e f");
+    EXPECT_EQ(label.text(), QStringLiteral("a\nb\rc\td\u2028e\u2029f"));
+}
+
+TEST(ElidedLabel, AsksForItsWholeLineAndGivesWayDownToAFewLetters) {
+    ElidedLabel label(Fonts::body(), Qt::white, Qt::ElideMiddle);
+    label.setText(longPath);
+    label.resize(label.sizeHint());
+    EXPECT_EQ(label.shownText(), longPath);
+    EXPECT_LT(label.minimumSizeHint().width(), label.sizeHint().width() / 4);
+    label.setText(QStringLiteral("a"));
+    EXPECT_LE(label.minimumSizeHint().width(), label.sizeHint().width());
+}
+
+} // namespace
