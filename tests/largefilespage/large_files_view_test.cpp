@@ -17,11 +17,11 @@
 #include "ui/components/page_header.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
-#include "ui/pages/largefiles/bordered_button.h"
 #include "ui/pages/largefiles/file_table.h"
 #include "ui/pages/largefiles/file_table_model.h"
 #include "ui/pages/largefiles/large_files_view.h"
 #include "ui/pages/largefiles/threshold_picker.h"
+#include "ui/theme/button_label.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST_F(LargeFilesViewTest, BeforeAnyScanAsksForAFolderAndShowsNoTable) {
     EXPECT_EQ(view->emptyState()->message(), "Par défaut, tout votre dossier personnel est analysé (hors Bibliothèque).");
     EXPECT_FALSE(view->banner()->isVisible());
     EXPECT_EQ(view->folderButton()->text(), QString::fromStdString(std::filesystem::path(home.root()).filename().string()));
-    EXPECT_EQ(view->folderButton()->symbol(), "folder");
+    EXPECT_EQ(ButtonLabel::symbol(view->folderButton()), "folder");
     EXPECT_EQ(view->thresholdPicker()->currentText(), "> 500 Mo");
     EXPECT_EQ(view->scanButton()->text(), "Analyser");
     EXPECT_TRUE(view->scanButton()->isEnabled());

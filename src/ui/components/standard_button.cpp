@@ -55,7 +55,7 @@ void StandardButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.45);
-    const qreal fill = isDown() ? 0.3 : hover_ ? 0.22 : 0.16;
+    const qreal fill = isDown() ? 0.3 : hover_ && isEnabled() ? 0.22 : 0.16;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     Shapes::fillAndStrokeInside(p, box, large_ ? 7 : 6, Palette::withOpacity(Qt::white, fill),
                                 Palette::withOpacity(Qt::white, 0.1));

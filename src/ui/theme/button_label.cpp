@@ -9,9 +9,16 @@
 
 namespace {
 constexpr char kSymbolProperty[] = "tessoraSymbol";
+constexpr char kMaxTextWidthProperty[] = "tessoraMaxTextWidth";
 
 qreal symbolSize(const QFont& font) { return QFontInfo(font).pixelSize(); }
 qreal spacing(const QFont& font) { return symbolSize(font) * 0.45; }
+
+// The button's text as drawn: whole, or shortened in the middle to its maximum width.
+QString shownText(const QAbstractButton* button, const QFontMetricsF& metrics) {
+    const int limit = button->property(kMaxTextWidthProperty).toInt();
+    return limit > 0 ? metrics.elidedText(button->text(), Qt::ElideMiddle, limit) : button->text();
+}
 }
 
 void ButtonLabel::setSymbol(QAbstractButton* button, const QString& symbol) {
@@ -22,9 +29,15 @@ void ButtonLabel::setSymbol(QAbstractButton* button, const QString& symbol) {
 
 QString ButtonLabel::symbol(const QAbstractButton* button) { return button->property(kSymbolProperty).toString(); }
 
+void ButtonLabel::setMaximumTextWidth(QAbstractButton* button, int width) {
+    button->setProperty(kMaxTextWidthProperty, width > 0 ? QVariant(width) : QVariant());
+    button->updateGeometry();
+    button->update();
+}
+
 QSizeF ButtonLabel::size(const QAbstractButton* button, const QFont& font) {
     const QFontMetricsF metrics(font);
-    const QString text = button->text();
+    const QString text = shownText(button, metrics);
     const QString sym = symbol(button);
     qreal width = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
     qreal height = metrics.height();
@@ -52,7 +65,7 @@ void ButtonLabel::paint(QPainter& painter, const QRectF& rect, const QAbstractBu
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(QRectF(x, rect.top(), rect.right() - x, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         button->text());
+                         shownText(button, QFontMetricsF(font)));
         painter.restore();
     }
 }

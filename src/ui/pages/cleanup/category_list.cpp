@@ -1,9 +1,9 @@
 #include "ui/pages/cleanup/category_list.h"
 
 #include <QPainter>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/cleanup/category_group.h"
 #include "ui/theme/palette.h"
 
@@ -39,14 +39,7 @@ CategoryList::CategoryList(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    // A slim bar without arrows, light on the dark backdrop.
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 56); border-radius: 3px;"
-        " min-height: 32px; margin: 0 2px; }"
-        "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed { background: rgba(255, 255, 255, 96); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    SlimScrollBar::apply(this);
 
     column_ = new GroupColumn;
     auto* outer = new QVBoxLayout(column_);

@@ -81,6 +81,7 @@ void DuplicatesView::buildHeader() {
 
     folderButton_ = new StandardButton(QString(), header_);
     ButtonLabel::setSymbol(folderButton_, QStringLiteral("folder"));
+    ButtonLabel::setMaximumTextWidth(folderButton_, folderNameWidth);
     connect(folderButton_, &QPushButton::clicked, this, &DuplicatesView::chooseFolder);
     header_->addTrailing(folderButton_);
 
@@ -150,10 +151,8 @@ void DuplicatesView::confirmDeletion() {
 
 void DuplicatesView::showRoot() {
     const std::string& root = model_->root();
-    const QString name = DisplayPath::text(DisplayPath::name(root));
-    folderButton_->setText(folderButton_->fontMetrics().elidedText(name, Qt::ElideMiddle, folderNameWidth));
+    folderButton_->setText(DisplayPath::text(DisplayPath::name(root)));
     folderButton_->setToolTip(DisplayPath::abbreviated(root, model_->roots().home));
-    folderButton_->updateGeometry();
 }
 
 void DuplicatesView::showArea() {

@@ -3,9 +3,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QScrollBar>
 #include <algorithm>
 
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/largefiles/file_cell_delegate.h"
 #include "ui/pages/largefiles/file_table_header.h"
 #include "ui/pages/largefiles/file_table_model.h"
@@ -36,14 +36,7 @@ FileTable::FileTable(QWidget* parent) : QTreeView(parent), rows_(new FileTableMo
     setAttribute(Qt::WA_MacShowFocusRect, false);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    // A slim scroller over the page's backdrop instead of the toolkit's boxed scroll bar.
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 0.28); border-radius: 3px;"
-        " min-height: 28px; margin: 2px 2px 2px 2px; }"
-        "QScrollBar::handle:vertical:hover { background: rgba(255, 255, 255, 0.42); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    SlimScrollBar::apply(this);
 
     QHeaderView* columns = header();
     columns->setStretchLastSection(false);

@@ -12,8 +12,8 @@
 #include "ui/components/pick_folder.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
+#include "ui/components/standard_button.h"
 #include "ui/desktop/desktop_services.h"
-#include "ui/pages/largefiles/bordered_button.h"
 #include "ui/pages/largefiles/file_table.h"
 #include "ui/pages/largefiles/path_text.h"
 #include "ui/pages/largefiles/threshold_picker.h"
@@ -57,8 +57,9 @@ void LargeFilesView::build() {
     stack->setSpacing(0);
 
     header_ = new PageHeader(QStringLiteral("Gros fichiers"), QStringLiteral("Repérez ce qui occupe le plus de place."), this);
-    folderButton_ = new BorderedButton(QString(), QStringLiteral("folder"), header_);
-    folderButton_->setMaximumTextWidth(folderNameMaxWidth);
+    folderButton_ = new StandardButton(QString(), header_);
+    ButtonLabel::setSymbol(folderButton_, QStringLiteral("folder"));
+    ButtonLabel::setMaximumTextWidth(folderButton_, folderNameMaxWidth);
     threshold_ = new ThresholdPicker(header_);
     scanButton_ = new QPushButton(QStringLiteral("Analyser"), header_);
     ButtonLabel::setSymbol(scanButton_, QStringLiteral("magnifyingglass"));
@@ -86,7 +87,7 @@ void LargeFilesView::build() {
 
     auto* bar = new BottomBar(results_);
     summary_ = Labels::make(QString(), Fonts::headline(), Qt::white, bar);
-    revealButton_ = new BorderedButton(QStringLiteral("Afficher dans le Finder"), QString(), bar);
+    revealButton_ = new StandardButton(QStringLiteral("Afficher dans le Finder"), bar);
     trashButton_ = new QPushButton(QStringLiteral("Mettre à la Corbeille"), bar);
     GlowButtonStyle::apply(trashButton_);
     bar->addWidget(summary_);

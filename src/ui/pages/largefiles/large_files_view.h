@@ -11,7 +11,6 @@
 #include "models/largefiles/large_files_model.h"
 #include "platform/system_roots.h"
 
-class BorderedButton;
 class EmptyState;
 class FileTable;
 class PageHeader;
@@ -38,7 +37,7 @@ public:
     LargeFilesModel& model() { return *model_; }
 
     PageHeader* header() const { return header_; }
-    BorderedButton* folderButton() const { return folderButton_; }
+    QPushButton* folderButton() const { return folderButton_; }
     ThresholdPicker* thresholdPicker() const { return threshold_; }
     QPushButton* scanButton() const { return scanButton_; }
     ReportBanner* banner() const { return banner_; }
@@ -71,7 +70,7 @@ private:
     bool confirming_ = false;
 
     PageHeader* header_ = nullptr;
-    BorderedButton* folderButton_ = nullptr;
+    QPushButton* folderButton_ = nullptr;
     ThresholdPicker* threshold_ = nullptr;
     QPushButton* scanButton_ = nullptr;
     ReportBanner* banner_ = nullptr;

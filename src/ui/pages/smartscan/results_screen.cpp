@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/files/fs.h"
 #include "models/smartscan/smart_scan_model.h"
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/smartscan/result_tile.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
 #include "ui/pages/smartscan/text_views.h"
@@ -23,19 +23,7 @@
 namespace Texts = SmartScanTexts;
 
 namespace {
-
 constexpr int tilesMaxWidth = 760;
-
-// A thin light bar over the dark page, without arrows or a track of its own.
-void styleScrollBar(QScrollBar* bar) {
-    bar->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 64); border-radius: 4px; min-height: 30px; }"
-        "QScrollBar::handle:vertical:hover { background: rgba(255, 255, 255, 110); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
-}
-
 } // namespace
 
 ResultsScreen::ResultsScreen(SmartScanModel& model, SelectionBinding selection, QWidget* parent)
@@ -48,7 +36,7 @@ ResultsScreen::ResultsScreen(SmartScanModel& model, SelectionBinding selection, 
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->viewport()->setAutoFillBackground(false);
-    styleScrollBar(scroll_->verticalScrollBar());
+    SlimScrollBar::apply(scroll_);
     fill->addWidget(scroll_);
 
     auto* content = new QWidget;

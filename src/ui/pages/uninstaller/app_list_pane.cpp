@@ -8,9 +8,9 @@
 
 #include "models/uninstaller/uninstaller_model.h"
 #include "ui/components/scanning_view.h"
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/uninstaller/app_list_model.h"
 #include "ui/pages/uninstaller/app_row_delegate.h"
-#include "ui/pages/uninstaller/slim_scroll_bar.h"
 #include "ui/theme/fonts.h"
 
 namespace UninstallerPage {

@@ -7,9 +7,9 @@
 
 #include "core/files/fmt.h"
 #include "ui/components/elided_label.h"
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/components/tabular_text.h"
 #include "ui/pages/uninstaller/leftover_row.h"
-#include "ui/pages/uninstaller/slim_scroll_bar.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"

@@ -1,9 +1,9 @@
-#include "ui/pages/uninstaller/slim_scroll_bar.h"
+#include "ui/components/slim_scroll_bar.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
-namespace UninstallerPage::SlimScrollBar {
+namespace SlimScrollBar {
 
 void apply(QAbstractScrollArea* area) {
     area->verticalScrollBar()->setStyleSheet(QStringLiteral(
@@ -14,4 +14,4 @@ void apply(QAbstractScrollArea* area) {
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 }
 
-} // namespace UninstallerPage::SlimScrollBar
+} // namespace SlimScrollBar

@@ -1,8 +1,8 @@
 #pragma once
-// The slim vertical scroll bar of the page's lists: a faint rounded thumb on no track, with no
+// The slim vertical scroll bar of the pages' lists: a faint rounded thumb on no track, with no
 // arrow buttons, as desktop utilities draw their scroll bars over dark content.
 class QAbstractScrollArea;
 
-namespace UninstallerPage::SlimScrollBar {
+namespace SlimScrollBar {
 void apply(QAbstractScrollArea* area);
 }
