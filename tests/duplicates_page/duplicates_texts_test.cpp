@@ -29,31 +29,11 @@ TEST(DuplicatesTexts, DeletionTexts) {
     EXPECT_EQ(DuplicatesTexts::confirmAction(), QString::fromUtf8("Mettre à la Corbeille"));
 }
 
-TEST(DisplayPath, OnlyALeadingHomeFolderBecomesATilde) {
-    struct Case { const char* path; const char* home; const char* shown; };
-    const Case cases[] = {
-        {"/home/alice/Downloads", "/home/alice", "~/Downloads"},
-        {"/home/alice", "/home/alice", "~"},
-        {"/home/alice2/Downloads", "/home/alice", "/home/alice2/Downloads"},
-        {"/mnt/home/alice/x", "/home/alice", "/mnt/home/alice/x"},
-        {"/home/alice/backup/home/alice", "/home/alice", "~/backup/home/alice"},
-        {"/home/alice/x", "", "/home/alice/x"},
-        {"/home/alice/x", "/", "/home/alice/x"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DisplayPath::abbreviated(c.path, c.home), QString::fromUtf8(c.shown)) << c.path << " in " << c.home;
-}
-
 TEST(DisplayPath, NamesAndFolders) {
     EXPECT_EQ(DisplayPath::name("/home/alice/film.mp4"), "film.mp4");
     EXPECT_EQ(DisplayPath::name("/"), "/");
     EXPECT_EQ(DisplayPath::folder("/home/alice/film.mp4"), "/home/alice");
     EXPECT_EQ(DisplayPath::folder("/film.mp4"), "/");
-}
-
-TEST(DisplayPath, OddBytesStayVisibleOnOneLine) {
-    EXPECT_EQ(DisplayPath::text("odd\nname\xff.bin"), QString::fromUtf8("odd\xEF\xBF\xBDname\xEF\xBF\xBD.bin"));
-    EXPECT_EQ(DisplayPath::text("Été 2023 — sélection"), QString::fromUtf8("Été 2023 — sélection"));
 }
 
 } // namespace

@@ -2,18 +2,16 @@
 
 #include "ui/pages/largefiles/path_text.h"
 
-TEST(PathText, FolderShortensOnlyALeadingHomeFolderOfWholeComponents) {
+// Which folders are written with "~" is Fmt::homeAbbreviated's own table; here, the folder of a file.
+TEST(PathText, FolderIsTheParentWithTheHomeFolderShortened) {
     struct Case { const char* path; const char* home; const char* folder; };
     const Case cases[] = {
         {"/home/alice/Movies/a.mov", "/home/alice", "~/Movies"},
-        {"/home/alice/a.mov", "/home/alice", "~"},
         {"/home/alice/a.mov", "/home/alice/", "~"},
-        {"/home/alicia/a.mov", "/home/alice", "/home/alicia"},            // a longer name is another folder
-        {"/data/home/alice/x/a.mov", "/home/alice", "/data/home/alice/x"},  // not at the start
-        {"/home/alice/x/home/alice/a.mov", "/home/alice", "~/x/home/alice"},  // once, at the start only
-        {"/srv/a.mov", "/", "/srv"},
+        {"/home/alice/Movies/folder/", "/home/alice", "~/Movies"},
+        {"/home/alicia/a.mov", "/home/alice", "/home/alicia"},
         {"/a.mov", "/home/alice", "/"},
-        {"/home/alice/Movies/a.mov", "", "/home/alice/Movies"},
+        {"/srv/odd\nname/c.mov", "", "/srv/odd\xEF\xBF\xBD" "name"},  // on one line
     };
     for (const Case& c : cases)
         EXPECT_EQ(PathText::folder(c.path, c.home), QString::fromUtf8(c.folder)) << c.path << " in " << c.home;

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/sampling/proc_list.h"
-#include "core/sampling/utf8_text.h"
 
 namespace {
 
@@ -70,20 +69,6 @@ TEST(PsOutput, KeepsLineOrderAndSkipsBadLinesWithoutTrace) {
     EXPECT_EQ(processes[1].pid, 2);
     EXPECT_EQ(processes[2].pid, 4);
     EXPECT_TRUE(ProcList::parse("").empty());
-}
-
-TEST(Utf8Lossy, ReplacesEachMaximalIllFormedPart) {
-    const std::string fffd = "\xEF\xBF\xBD";
-    struct Case { std::string in, out; };
-    for (const Case& c : {Case{"plain é ✓ \xF0\x9F\x98\x80", "plain é ✓ \xF0\x9F\x98\x80"},
-                          Case{"\xC0\xAF", fffd + fffd},                  // overlong "/"
-                          Case{"\xE0\x80\x80", fffd + fffd + fffd},       // overlong NUL
-                          Case{"\xED\xA0\x80", fffd + fffd + fffd},       // surrogate
-                          Case{"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},   // above U+10FFFF
-                          Case{"\xE2\x82", fffd},                         // cut short at the end
-                          Case{"\xE2\x82" "A", fffd + "A"},
-                          Case{"\x80x", fffd + "x"}})
-        EXPECT_EQ(decodeUtf8Lossy(c.in), c.out) << c.in;
 }
 
 } // namespace

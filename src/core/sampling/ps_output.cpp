@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/files/utf8_text.h"
 #include "core/sampling/path_text.h"
 #include "core/sampling/proc_list.h"
-#include "core/sampling/utf8_text.h"
 #include "platform/unsigned_math.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "ui/pages/cleanup/cleanup_texts.h"
 
+#include "core/files/display_path.h"
 #include "core/files/fmt.h"
 #include "core/junk/item_name.h"
 
@@ -28,12 +29,6 @@ QString confirmMessage(bool permanent) {
                                       "applis concernées avant de continuer.");
 }
 
-QString itemName(const std::string& path) {
-    // fromStdString turns each invalid UTF-8 sequence into U+FFFD.
-    QString name = QString::fromStdString(junk::lastComponent(path));
-    for (QChar& c : name)
-        if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
-    return name;
-}
+QString itemName(const std::string& path) { return QString::fromStdString(Fmt::readable(junk::lastComponent(path))); }
 
 } // namespace CleanupTexts

@@ -1,13 +1,8 @@
 #include "ui/pages/duplicates/display_path.h"
 
-namespace DisplayPath {
+#include "core/files/display_path.h"
 
-QString text(const std::string& bytes) {
-    QString out = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    for (QChar& c : out)
-        if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
-    return out;
-}
+namespace DisplayPath {
 
 std::string name(const std::string& path) {
     if (path == "/") return path;
@@ -22,10 +17,7 @@ std::string folder(const std::string& path) {
 }
 
 QString abbreviated(const std::string& path, const std::string& home) {
-    const bool underHome = home.size() > 1 && path.compare(0, home.size(), home) == 0 &&
-                           (path.size() == home.size() || path[home.size()] == '/');
-    if (!underHome) return text(path);
-    return QStringLiteral("~") + text(path.substr(home.size()));
+    return QString::fromStdString(Fmt::readable(Fmt::homeAbbreviated(path, home)));
 }
 
 } // namespace DisplayPath

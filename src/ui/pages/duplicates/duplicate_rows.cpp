@@ -1,5 +1,6 @@
 #include "ui/pages/duplicates/duplicate_rows.h"
 
+#include "core/files/display_path.h"
 #include "core/files/fmt.h"
 #include "models/duplicates/duplicates_model.h"
 #include "ui/desktop/desktop_services.h"
@@ -36,7 +37,7 @@ QVariant DuplicateRows::data(const QModelIndex& index, int role) const {
     const int i = index.row();
     switch (role) {
     case Qt::DisplayRole: return row(i).kind == Kind::caption ? caption(i) : name(i);
-    case Qt::ToolTipRole: return file(i) ? DisplayPath::text(file(i)->url) : QVariant();
+    case Qt::ToolTipRole: return file(i) ? QString::fromStdString(Fmt::readable(file(i)->url)) : QVariant();
     case Qt::CheckStateRole:
         if (!file(i)) return {};
         return isChecked(i) ? Qt::Checked : Qt::Unchecked;
@@ -64,7 +65,7 @@ QString DuplicateRows::caption(int index) const { return DuplicatesTexts::sectio
 
 QString DuplicateRows::name(int index) const {
     const FileEntry* entry = file(index);
-    return entry ? DisplayPath::text(DisplayPath::name(entry->url)) : QString();
+    return entry ? QString::fromStdString(Fmt::readable(DisplayPath::name(entry->url))) : QString();
 }
 
 QString DuplicateRows::folder(int index) const {

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/files/display_path.h"
 #include "models/duplicates/duplicates_model.h"
 #include "ui/components/bottom_bar.h"
 #include "ui/components/confirm_dialog.h"
@@ -15,12 +16,12 @@
 #include "ui/components/pick_folder.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
+#include "ui/components/standard_button.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/pages/duplicates/display_path.h"
 #include "ui/pages/duplicates/duplicate_list.h"
 #include "ui/pages/duplicates/duplicates_texts.h"
 #include "ui/pages/duplicates/size_picker.h"
-#include "ui/components/standard_button.h"
 #include "ui/theme/button_label.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/glow_button_style.h"
@@ -151,7 +152,7 @@ void DuplicatesView::confirmDeletion() {
 
 void DuplicatesView::showRoot() {
     const std::string& root = model_->root();
-    folderButton_->setText(DisplayPath::text(DisplayPath::name(root)));
+    folderButton_->setText(QString::fromStdString(Fmt::readable(DisplayPath::name(root))));
     folderButton_->setToolTip(DisplayPath::abbreviated(root, model_->roots().home));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/pages/largefiles/file_table_model.h"
 
+#include "core/files/display_path.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/pages/largefiles/path_text.h"
 
@@ -51,7 +52,7 @@ QVariant FileTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole: return index.column() == Name ? QVariant(icon(index.row())) : QVariant();
     case Qt::ToolTipRole:
         // Names and folders are cut to fit; the whole path is one hover away.
-        return index.column() == Name || index.column() == Folder ? QVariant(PathText::readable(entry.url)) : QVariant();
+        return index.column() == Name || index.column() == Folder ? QVariant(QString::fromStdString(Fmt::readable(entry.url))) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == Size ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
                                       : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/files/display_path.h"
 #include "ui/components/bottom_bar.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
@@ -157,7 +158,7 @@ void LargeFilesView::confirmTrash() {
 
 void LargeFilesView::showRoot() {
     folderButton_->setText(PathText::name(model_->root()));
-    folderButton_->setToolTip(PathText::readable(model_->root()));
+    folderButton_->setToolTip(QString::fromStdString(Fmt::readable(model_->root())));
     threshold_->setMegabytes(model_->minSizeMB());
     scanButton_->setEnabled(!model_->scanning());
 }

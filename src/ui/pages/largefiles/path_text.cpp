@@ -1,6 +1,6 @@
 #include "ui/pages/largefiles/path_text.h"
 
-#include <QFile>
+#include "core/files/display_path.h"
 
 namespace {
 
@@ -15,14 +15,9 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-} // namespace
+QString readable(const std::string& bytes) { return QString::fromStdString(Fmt::readable(bytes)); }
 
-QString PathText::readable(const std::string& bytes) {
-    QString text = QFile::decodeName(QByteArray::fromStdString(bytes));
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
-    return text;
-}
+} // namespace
 
 QString PathText::name(const std::string& path) {
     const std::string trimmed = withoutTrailingSlashes(path);
@@ -32,13 +27,5 @@ QString PathText::name(const std::string& path) {
 }
 
 QString PathText::folder(const std::string& path, const std::string& home) {
-    const std::string parent = parentOf(withoutTrailingSlashes(path));
-    const std::string base = withoutTrailingSlashes(home);
-    // Only a leading home folder, whole components: "/home/al" is no part of "/home/alice".
-    if (!base.empty() && base != "/") {
-        if (parent == base) return QStringLiteral("~");
-        if (parent.size() > base.size() && parent.compare(0, base.size(), base) == 0 && parent[base.size()] == '/')
-            return QStringLiteral("~") + readable(parent.substr(base.size()));
-    }
-    return readable(parent);
+    return readable(Fmt::homeAbbreviated(parentOf(withoutTrailingSlashes(path)), home));
 }

@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 
+#include "core/files/display_path.h"
 #include "core/files/fmt.h"
 #include "ui/components/elided_label.h"
 #include "ui/components/tabular_text.h"
 #include "ui/components/toggle_switch.h"
-#include "ui/pages/uninstaller/home_path.h"
 #include "ui/pages/uninstaller/symbol_button.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
@@ -19,7 +19,7 @@ LeftoverRow::LeftoverRow(const Leftover& leftover, const std::string& home, QWid
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
 
-    const QString shownPath = HomePath::abbreviated(leftover.url, home);
+    const QString shownPath = QString::fromStdString(Fmt::homeAbbreviated(leftover.url, home));
     switch_ = new ToggleSwitch(this);
     switch_->setAccessibleName(shownPath);
     path_ = new ElidedLabel(Fonts::body(), Qt::white, Qt::ElideMiddle, this);

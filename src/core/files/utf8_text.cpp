@@ -1,4 +1,4 @@
-#include "core/sampling/utf8_text.h"
+#include "core/files/utf8_text.h"
 
 namespace {
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
