@@ -31,15 +31,22 @@ function(tessora_library name)
   endif()
 endfunction()
 
-# tessora_test(NAME DEPS dep...): one GoogleTest executable of every .cpp in the current folder.
-# Tests run offscreen with a throw-away home, so nothing can reach the real home, Trash or settings.
+# tessora_test(NAME [QT [WIDGETS]] DEPS dep...): one GoogleTest executable of every .cpp in the current
+# folder. QT turns on moc and brings the main of tests/support/qt_test_main.cpp, which makes a
+# QCoreApplication, or a QApplication with WIDGETS. Tests run offscreen with a throw-away home, so
+# nothing can reach the real home, Trash or settings.
 function(tessora_test name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;WIDGETS" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    if(ARG_WIDGETS)
+      target_link_libraries(${name} PRIVATE tessora_test_main_widgets)
+    else()
+      target_link_libraries(${name} PRIVATE tessora_test_main_core)
+    endif()
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tessora_test_support GTest::gtest GTest::gmock)
   set(test_home ${CMAKE_BINARY_DIR}/test-home)
