@@ -6,14 +6,10 @@
 
 #include "apps/mac_layout.h"
 #include "core/apps/uninstall.h"
+#include "support/path_exists.h"
 #include "support/unprivileged.h"
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 struct UninstallFixture : ::testing::Test {
     MacLayout mac;

@@ -73,7 +73,7 @@ struct CleanerPageTest : ::testing::Test {
 
     void analysed() {
         view->analyseButton()->click();
-        settle();
+        settle(cleanRounds);
     }
 
     CategoryGroup* group(const std::string& id) const { return view->categoryList()->group(id); }
@@ -107,7 +107,7 @@ TEST_F(CleanerPageTest, ANewPageWaitsForAnalyser) {
     EXPECT_EQ(view->emptyState()->message(),
               "Cliquez sur « Analyser » pour mesurer les caches, journaux et fichiers temporaires.");
     EXPECT_FALSE(view->showsReport());
-    settle();
+    settle(cleanRounds);
     EXPECT_FALSE(view->model()->scanning());
     EXPECT_TRUE(view->model()->categories().empty()) << "no scan starts by itself";
 }
@@ -117,7 +117,7 @@ TEST_F(CleanerPageTest, AnalyserShowsTheScanThenTheSixGroups) {
     EXPECT_EQ(view->currentContent(), view->scanningView());
     EXPECT_EQ(view->scanningView()->message(), "Analyse des caches en cours…");
     EXPECT_FALSE(view->analyseButton()->isEnabled());
-    settle();
+    settle(cleanRounds);
 
     EXPECT_EQ(view->currentContent(), view->resultsView());
     EXPECT_TRUE(view->analyseButton()->isEnabled());
@@ -189,7 +189,7 @@ TEST_F(CleanerPageTest, AnOpenedGroupShowsAtMostSixtyRows) {
             many.file("Library/Caches/cache-" + std::to_string(i), 4096 * (i + 1));
         CacheCleanerView page(many.roots);
         page.analyseButton()->click();
-        settle();
+        settle(cleanRounds);
         CategoryGroup* caches = page.categoryList()->group("userCaches");
         caches->setExpanded(true);
         const auto rows = caches->rows();
@@ -254,7 +254,7 @@ TEST_F(CleanerPageTest, CleaningKeepsTheListThenShowsTheReportThroughTheRescan) 
     EXPECT_TRUE(view->cleaningSpinner()->isVisible());
     EXPECT_FALSE(view->analyseButton()->isEnabled());
     EXPECT_FALSE(view->cleanButton()->isEnabled());
-    settle();
+    settle(cleanRounds);
 
     ASSERT_TRUE(view->model()->report());
     EXPECT_TRUE(view->showsReport());

@@ -44,7 +44,7 @@ struct CacheModelTest : ::testing::Test {
 
     void scanned() {
         model.scan();
-        settle();
+        settle(cleanRounds);
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(CacheModelTest, ScanPublishesTheSixCategoriesThenEndsScanning) {
     model.scan();
     EXPECT_TRUE(model.scanning());
     EXPECT_TRUE(model.categories().empty()) << "nothing is published before the scan ends";
-    settle();
+    settle(cleanRounds);
 
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"scanning", "categories while scanning", "scanned"}));
     const auto expected = CacheScanner::scan(std::nullopt, home.roots);
@@ -144,7 +144,7 @@ TEST_F(CacheModelTest, OnlyASelectedTrashWithEntriesIsPermanent) {
         if (c.trashHasEntries) fresh.inTrash("old.pdf");
         CacheModel trashModel(fresh.roots);
         trashModel.scan();
-        settle();
+        settle(cleanRounds);
         trashModel.setSelected("trash", c.trashSelected);
         EXPECT_EQ(trashModel.includesPermanent(), c.permanent);
     }
@@ -157,7 +157,7 @@ TEST_F(CacheModelTest, CleanPublishesItsReportAndKeepsItThroughTheRescan) {
 
     model.clean();
     EXPECT_TRUE(model.cleaning());
-    settle();
+    settle(cleanRounds);
 
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"cleaning", "report", "cleaned", "scanning", "no report",
                                                          "report", "categories while scanning", "scanned"}));
@@ -178,7 +178,7 @@ TEST_F(CacheModelTest, CleanTakesTheChoicesAsTheyWereWhenAsked) {
     model.setSelected("userCaches", false);
     model.clean();
     model.setSelected("userCaches", true);  // too late for this clean
-    settle();
+    settle(cleanRounds);
     EXPECT_FALSE(exists(log));
     EXPECT_EQ(findCategory(model.categories(), "userCaches")->items.size(), 2u);
 }
@@ -188,7 +188,7 @@ TEST_F(CacheModelTest, CleaningTheTrashDeletesItsEntriesForGood) {
     scanned();
     for (const CleanCategory& category : model.categories()) model.setSelected(category.id, category.id == "trash");
     model.clean();
-    settle();
+    settle(cleanRounds);
     EXPECT_FALSE(exists(old));
     EXPECT_EQ(model.report()->count, 1);
     EXPECT_TRUE(findCategory(model.categories(), "trash")->items.empty());
@@ -199,7 +199,7 @@ TEST_F(CacheModelTest, AnItemGoneSinceTheScanIsOneErrorOfTheReport) {
     const std::string log = findCategory(model.categories(), "logs")->items.at(0).url;
     std::filesystem::remove_all(log);
     model.clean();
-    settle();
+    settle(cleanRounds);
     ASSERT_TRUE(model.report());
     EXPECT_EQ(model.report()->count, 2);
     ASSERT_EQ(model.report()->errors.size(), 1u);
@@ -212,14 +212,14 @@ TEST_F(CacheModelTest, ASecondRequestWhileBusyIsIgnored) {
     model.scan();
     model.scan();
     model.clean();
-    settle();
+    settle(cleanRounds);
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"scanning", "categories while scanning", "scanned"}));
 
     journal.entries.clear();
     model.clean();
     model.clean();
     model.scan();
-    settle();
+    settle(cleanRounds);
     EXPECT_EQ(std::count(journal.entries.begin(), journal.entries.end(), "cleaning"), 1);
     EXPECT_EQ(std::count(journal.entries.begin(), journal.entries.end(), "scanning"), 1) << "only the clean's own rescan";
 }
@@ -227,11 +227,11 @@ TEST_F(CacheModelTest, ASecondRequestWhileBusyIsIgnored) {
 TEST_F(CacheModelTest, ACleanRunsToItsEndWhenThePageIsDropped) {
     auto dropped = std::make_unique<CacheModel>(home.roots);
     dropped->scan();
-    settle();
+    settle(cleanRounds);
     const std::string log = findCategory(dropped->categories(), "logs")->items.at(0).url;
     dropped->clean();
     dropped.reset();
-    settle();  // the report finds no model and is dropped
+    settle(cleanRounds);  // the report finds no model and is dropped
     EXPECT_FALSE(exists(log));
     EXPECT_TRUE(exists(home.roots.trashFiles() + "/Example"));
 }

@@ -11,6 +11,8 @@
 #include "core/junk/clean_category.h"
 #include "models/common/background.h"
 #include "platform/system_roots.h"
+#include "support/path_exists.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 
 struct JunkHome {
@@ -34,18 +36,8 @@ struct JunkHome {
     }
 };
 
-// Lets every background job finish and hands its result to the page (a clean's result starts a scan).
-inline void settle() {
-    for (int round = 0; round < 3; ++round) {
-        Background::waitForIdle();
-        QCoreApplication::processEvents();
-    }
-}
-
-inline bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
+// Background rounds that see a clean through: a clean's result starts a scan.
+constexpr int cleanRounds = 3;
 
 inline const CleanCategory* findCategory(const std::vector<CleanCategory>& categories, const std::string& id) {
     auto it = std::find_if(categories.begin(), categories.end(), [&](const CleanCategory& c) { return c.id == id; });

@@ -16,6 +16,7 @@
 #include "models/common/background.h"
 #include "models/duplicates/duplicates_model.h"
 #include "platform/system_roots.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 
 // Sets a file's modification time (seconds since the epoch) without following links.
@@ -29,12 +30,6 @@ inline std::int64_t allocatedSize(const std::string& path) {
     struct stat st {};
     ::lstat(path.c_str(), &st);
     return static_cast<std::int64_t>(st.st_blocks) * 512;
-}
-
-// Lets every background job finish and hands the results to the model.
-inline void settle() {
-    Background::waitForIdle();
-    QCoreApplication::processEvents();
 }
 
 struct DownloadsFixture {

@@ -6,16 +6,12 @@
 
 #include "duplicates/downloads_fixture.h"
 #include "models/duplicates/duplicates_model.h"
+#include "support/path_exists.h"
 
 namespace {
 
 using Selection = DuplicatesModel::Selection;
 using Paths = std::vector<std::vector<std::string>>;
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 const DuplicateGroup& groupHolding(const DuplicatesModel& model, const std::string& url) {
     for (const DuplicateGroup& group : model.groups())

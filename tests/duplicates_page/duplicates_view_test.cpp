@@ -10,26 +10,22 @@
 
 #include "core/files/fmt.h"
 #include "duplicates/downloads_fixture.h"
+#include "support/path_exists.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/page_header.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
+#include "ui/components/standard_button.h"
 #include "ui/pages/duplicates/duplicate_list.h"
 #include "ui/pages/duplicates/duplicate_row_delegate.h"
 #include "ui/pages/duplicates/duplicate_rows.h"
 #include "ui/pages/duplicates/duplicates_texts.h"
 #include "ui/pages/duplicates/duplicates_view.h"
 #include "ui/pages/duplicates/size_picker.h"
-#include "ui/components/standard_button.h"
 #include "ui/theme/module_environment.h"
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 void click(QWidget* target, QPoint at) {
     QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

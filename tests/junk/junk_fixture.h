@@ -11,6 +11,7 @@
 #include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
 #include "platform/system_roots.h"
+#include "support/path_exists.h"
 #include "support/temp_tree.h"
 
 class JunkTest : public ::testing::Test {
@@ -43,7 +44,3 @@ inline std::vector<std::string> idsOf(const std::vector<CleanCategory>& categori
     return ids;
 }
 
-inline bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}

@@ -7,20 +7,11 @@
 
 #include "models/common/background.h"
 #include "models/largefiles/large_files_model.h"
+#include "support/path_exists.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 
 namespace {
-
-// Lets every background job finish and hands their results to the model.
-void settle() {
-    Background::waitForIdle();
-    QCoreApplication::processEvents();
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 template <typename Signal>
 std::shared_ptr<int> countOf(LargeFilesModel& model, Signal signal) {

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 
 #include "models/common/background.h"
+#include "support/path_exists.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
@@ -24,16 +26,6 @@
 #include "ui/theme/button_label.h"
 
 namespace {
-
-void settle() {
-    Background::waitForIdle();
-    QCoreApplication::processEvents();
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 // Runs `answer` on the confirmation once it is up, and keeps what it showed.
 struct DialogSeen {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/login_item.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
 
@@ -22,21 +23,6 @@ std::string contents(const std::string& path) {
     out << in.rdbuf();
     return out.str();
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-    }
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class LoginItemTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "models/common/settings.h"
 #include "models/monitor/system_monitor.h"
 #include "monitor/fake_machine.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 #include "support/virtual_scheduler.h"
 #include "ui/menubar/menu_bar_panel.h"
@@ -24,12 +25,7 @@ protected:
     }
 
     // Runs background jobs and their deliveries to the end, including the jobs those start.
-    static void settle() {
-        for (int round = 0; round < 8; ++round) {
-            Background::waitForIdle();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void settle() { ::settle(8); }
 
     std::unique_ptr<MenuBarPanel> makePanel(MenuBarPanel::Actions actions = {}) {
         if (!actions.quitApp) actions.quitApp = [this](const AppUsage& app) { quitAsked.push_back(app.id); };

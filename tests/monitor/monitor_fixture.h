@@ -12,6 +12,7 @@
 #include "models/common/background.h"
 #include "models/common/settings.h"
 #include "models/monitor/system_monitor.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 
 class MonitorTest : public ::testing::Test {
@@ -23,12 +24,7 @@ protected:
     }
 
     // Runs background jobs and their deliveries to the end, including the jobs those start.
-    static void settle() {
-        for (int round = 0; round < 8; ++round) {
-            Background::waitForIdle();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void settle() { ::settle(8); }
 
     // Counts each change signal of `monitor` by name.
     void countSignals(SystemMonitor& monitor) {

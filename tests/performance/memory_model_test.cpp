@@ -6,8 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "fake_memory_sources.h"
 #include "models/common/background.h"
+#include "support/fake_memory_sources.h"
+#include "support/settle.h"
 #include "support/virtual_scheduler.h"
 
 using namespace std::chrono_literals;
@@ -15,12 +16,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::uint64_t GiB = 1ULL << 30;
-
-// Lets every background pass finish and publish.
-void settle() {
-    Background::waitForIdle();
-    QCoreApplication::processEvents();
-}
 
 std::vector<std::string> names(const std::vector<AppUsage>& apps) {
     std::vector<std::string> out;

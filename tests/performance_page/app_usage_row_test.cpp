@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "fake_memory_sources.h"
+#include "support/fake_memory_sources.h"
 #include "ui/components/app_icon.h"
 #include "ui/components/tabular_text.h"
 #include "ui/gauges/fitted_label.h"

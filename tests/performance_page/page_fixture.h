@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_memory_sources.h"
 #include "models/common/background.h"
 #include "models/monitor/system_monitor.h"
 #include "models/performance/memory_model.h"
+#include "support/fake_memory_sources.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 #include "support/virtual_scheduler.h"
 #include "ui/pages/performance/memory_view.h"
@@ -64,10 +65,7 @@ protected:
         settle();
     }
     // Lets every background pass finish and publish.
-    static void settle() {
-        Background::waitForIdle();
-        QApplication::processEvents();
-    }
+    static void settle() { ::settle(); }
     // Makes the monitor publish a processor load of `busy` (0 to 1, in hundredths).
     void setProcessorLoad(int busyPercent) {
         {

@@ -22,15 +22,12 @@
 #include "models/monitor/system_monitor.h"
 #include "models/smartscan/smart_scan_model.h"
 #include "platform/trash.h"
+#include "support/path_exists.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 #include "support/virtual_scheduler.h"
 
 using namespace std::chrono_literals;
-
-inline bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 inline std::string plistWithLabel(const std::string& label) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Label</key><string>" + label +
@@ -125,12 +122,7 @@ protected:
     }
 
     // Runs background jobs and their deliveries to the end, including the jobs those start.
-    static void settle() {
-        for (int round = 0; round < 8; ++round) {
-            Background::waitForIdle();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void settle() { ::settle(8); }
 
     // Lets the jobs finish and moves the virtual clock on in small ticks until `phase` is reached.
     void runUntil(SmartScanModel& model, SmartScanModel::Phase phase) {

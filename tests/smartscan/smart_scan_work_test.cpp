@@ -7,6 +7,7 @@
 #include "core/files/fs.h"
 #include "models/smartscan/smart_scan_work.h"
 #include "platform/trash.h"
+#include "support/path_exists.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
 
@@ -27,11 +28,6 @@ struct TrashWorkTest : ::testing::Test {
         return put.trashedPath;
     }
 };
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 } // namespace
 

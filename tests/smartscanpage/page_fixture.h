@@ -19,6 +19,7 @@
 #include "models/common/settings.h"
 #include "models/monitor/system_monitor.h"
 #include "platform/trash.h"
+#include "support/settle.h"
 #include "support/temp_tree.h"
 #include "support/virtual_scheduler.h"
 #include "ui/pages/smartscan/smart_scan_view.h"
@@ -149,12 +150,7 @@ protected:
     }
 
     // Runs background jobs and their deliveries to the end, including the jobs those start.
-    static void settle() {
-        for (int round = 0; round < 8; ++round) {
-            Background::waitForIdle();
-            QApplication::processEvents();
-        }
-    }
+    static void settle() { ::settle(8); }
 
     // Lets the jobs finish and moves the virtual clock on until the model reaches `phase`.
     void runUntil(SmartScanView& page, Phase phase) {

@@ -9,6 +9,7 @@
 
 #include "platform/system_roots.h"
 #include "platform/trash.h"
+#include "support/path_exists.h"
 #include "support/temp_tree.h"
 
 class TrashTest : public ::testing::Test {
@@ -20,11 +21,6 @@ protected:
     std::string infoOf(const std::string& name) const { return roots.trashInfo() + "/" + name + ".trashinfo"; }
     std::string entry(const std::string& name) const { return roots.trashFiles() + "/" + name; }
 };
-
-inline bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 inline std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

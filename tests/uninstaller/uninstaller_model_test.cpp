@@ -9,21 +9,12 @@
 #include "core/apps/uninstall.h"
 #include "models/common/background.h"
 #include "models/uninstaller/uninstaller_model.h"
+#include "support/path_exists.h"
+#include "support/settle.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// Lets every background job finish and hands their results to the model.
-void settle() {
-    Background::waitForIdle();
-    QCoreApplication::processEvents();
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 // Counts the emissions of one signal.
 template <typename Signal>

@@ -12,6 +12,8 @@
 #include "core/apps/app_inventory.h"
 #include "core/files/fmt.h"
 #include "models/common/background.h"
+#include "support/path_exists.h"
+#include "support/settle.h"
 #include "ui/components/elided_label.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/page_header.h"
@@ -32,17 +34,6 @@
 using namespace UninstallerPage;
 
 namespace {
-
-// Lets every background job finish and hands their results to the page.
-void settle() {
-    Background::waitForIdle();
-    QCoreApplication::processEvents();
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 // Types `text` into `field` as the user would, key by key.
 void type(QWidget* field, const QString& text) {
