@@ -9,16 +9,10 @@
 #include "models/largefiles/large_files_model.h"
 #include "support/path_exists.h"
 #include "support/settle.h"
+#include "support/signal_count.h"
 #include "support/temp_tree.h"
 
 namespace {
-
-template <typename Signal>
-std::shared_ptr<int> countOf(LargeFilesModel& model, Signal signal) {
-    auto count = std::make_shared<int>(0);
-    QObject::connect(&model, signal, [count] { ++*count; });
-    return count;
-}
 
 std::vector<std::string> urls(const std::vector<FileEntry>& files) {
     std::vector<std::string> out;

@@ -90,7 +90,7 @@ TEST_F(SmartScanTest, AScanPublishesWhatTheMachineHolds) {
     tree.file("home/Library/LaunchAgents/com.apple.hidden.plist", plistWithLabel("com.apple.hidden"));
     tree.file("system/Library/LaunchDaemons/org.example.daemon.plist", plistWithLabel("org.example.daemon"));
     const std::string old = trashFile("old.bin", 30000);
-    processes->apps = {app("Browser", 900, true, {100, 101})};
+    processes->apps = {appUsage("Browser", 900, true, {100, 101})};
 
     auto model = makeModel();
     scan(*model);
@@ -173,9 +173,9 @@ TEST_F(SmartScanTest, TopAppIsTheHeaviestOfTheUsersOwnOtherThanThisProgram) {
     };
     const std::int32_t self = ::getpid();
     const std::vector<Case> cases = {
-        {"the heaviest is someone else's", {app("Daemon", 900, false, {1}), app("Editor", 500, true, {200})}, "Editor"},
-        {"the heaviest is this program", {app("Tessora", 900, true, {300, self}), app("Editor", 500, true, {200})}, "Editor"},
-        {"none is the user's", {app("Daemon", 900, false, {1}), app("Server", 500, false, {2})}, std::nullopt},
+        {"the heaviest is someone else's", {appUsage("Daemon", 900, false, {1}), appUsage("Editor", 500, true, {200})}, "Editor"},
+        {"the heaviest is this program", {appUsage("Tessora", 900, true, {300, self}), appUsage("Editor", 500, true, {200})}, "Editor"},
+        {"none is the user's", {appUsage("Daemon", 900, false, {1}), appUsage("Server", 500, false, {2})}, std::nullopt},
         {"nothing runs", {}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -188,7 +188,7 @@ TEST_F(SmartScanTest, TopAppIsTheHeaviestOfTheUsersOwnOtherThanThisProgram) {
 }
 
 TEST_F(SmartScanTest, ANewScanKeepsTheLastResultsUntilEachIsMeasuredAgain) {
-    processes->apps = {app("Editor", 500, true, {200})};
+    processes->apps = {appUsage("Editor", 500, true, {200})};
     trashFile("old.bin", 30000);
     auto model = makeModel();
     scan(*model);

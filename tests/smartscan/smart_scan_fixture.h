@@ -23,16 +23,12 @@
 #include "models/smartscan/smart_scan_model.h"
 #include "platform/trash.h"
 #include "support/path_exists.h"
+#include "support/fake_mac.h"
 #include "support/settle.h"
 #include "support/temp_tree.h"
 #include "support/virtual_scheduler.h"
 
 using namespace std::chrono_literals;
-
-inline std::string plistWithLabel(const std::string& label) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Label</key><string>" + label +
-           "</string><key>Program</key><string>/usr/local/bin/tool</string></dict></plist>\n";
-}
 
 // What the fake machine reports; the process list is read from pool threads, hence the lock.
 struct FakeProcesses {
@@ -40,16 +36,6 @@ struct FakeProcesses {
     std::vector<AppUsage> apps;
     std::vector<int> limits;
 };
-
-inline AppUsage app(const std::string& name, std::uint64_t rss, bool mine, std::vector<std::int32_t> pids) {
-    AppUsage a;
-    a.id = name;
-    a.name = name;
-    a.rss = rss;
-    a.isMine = mine;
-    a.pids = std::move(pids);
-    return a;
-}
 
 class SmartScanTest : public ::testing::Test {
 protected:
@@ -59,13 +45,7 @@ protected:
     }
 
     TempTree tree;
-    SystemRoots roots = [this] {
-        SystemRoots r = SystemRoots::forHome(tree.dir("home"));
-        r.systemRoot = tree.dir("system");
-        r.launchctlCommand = tree.path("launchctl-absent");
-        r.proc = tree.dir("proc");
-        return r;
-    }();
+    SystemRoots roots = fakeMacRoots(tree);
     std::shared_ptr<FakeProcesses> processes = std::make_shared<FakeProcesses>();
     MemoryStats machineMemory {16'000'000'000, 6'000'000'000, 2'000'000'000, 500'000'000, 3'000'000'000};
     VirtualScheduler scheduler;
@@ -144,13 +124,10 @@ protected:
         runUntil(model, SmartScanModel::Phase::done);
     }
 
-    // Junk under the fake home: a cache folder, a log file and Xcode build data, beside an Apple
-    // cache that is never offered.
+    // Junk under the fake home, beside an Apple cache that is never offered.
     void layJunk() {
-        tree.fileOfSize("home/Library/Caches/com.example.browser/data", 40000);
+        ::layJunk(tree);
         tree.fileOfSize("home/Library/Caches/com.apple.Safari/data", 9000);
-        tree.fileOfSize("home/Library/Logs/tool.log", 12000);
-        tree.fileOfSize("home/Library/Developer/Xcode/DerivedData/Project/build.o", 70000);
     }
     bool junkLaid = (layJunk(), true);
     std::string appleCache = roots.inHome("Library/Caches/com.apple.Safari/data");
@@ -160,19 +137,8 @@ protected:
     std::string derivedItem() const { return roots.inHome("Library/Developer/Xcode/DerivedData/Project"); }
     std::int64_t junkBytes() const { return FS::size(cacheItem()) + FS::size(log) + FS::size(derivedItem()); }
 
-    // Puts a new file of `bytes` into the Trash and returns its entry path.
-    std::string trashFile(const std::string& name, std::size_t bytes) {
-        const std::string source = tree.fileOfSize("outside/" + name, bytes);
-        const platform::TrashResult put = platform::Trash(roots).put(source);
-        EXPECT_TRUE(put.ok()) << put.message;
-        return put.trashedPath;
-    }
-
-    // Makes the Trash unlistable: its files/ folder is a plain file.
-    void breakTrash() {
-        tree.dir("home/.local/share/Trash");
-        tree.file("home/.local/share/Trash/files", "not a folder");
-    }
+    std::string trashFile(const std::string& name, std::size_t bytes) { return ::trashFile(tree, roots, name, bytes); }
+    void breakTrash() { ::breakTrash(tree); }
 
     std::vector<std::string> trashNames() {
         std::vector<std::string> names;

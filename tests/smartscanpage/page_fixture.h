@@ -19,6 +19,7 @@
 #include "models/common/settings.h"
 #include "models/monitor/system_monitor.h"
 #include "platform/trash.h"
+#include "support/fake_mac.h"
 #include "support/settle.h"
 #include "support/temp_tree.h"
 #include "support/virtual_scheduler.h"
@@ -50,16 +51,6 @@ struct FakeFigures {
     FS::DiskSpace disk {500'000'000'000, 123'400'000'000};
 };
 
-inline AppUsage usage(const std::string& name, std::uint64_t rss, bool mine, std::vector<std::int32_t> pids) {
-    AppUsage a;
-    a.id = name;
-    a.name = name;
-    a.rss = rss;
-    a.isMine = mine;
-    a.pids = std::move(pids);
-    return a;
-}
-
 class SmartScanPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,13 +68,7 @@ protected:
     }
 
     TempTree tree;
-    SystemRoots roots = [this] {
-        SystemRoots r = SystemRoots::forHome(tree.dir("home"));
-        r.systemRoot = tree.dir("system");
-        r.launchctlCommand = tree.path("launchctl-absent");
-        r.proc = tree.dir("proc");
-        return r;
-    }();
+    SystemRoots roots = fakeMacRoots(tree);
     std::shared_ptr<FakeFigures> figures = std::make_shared<FakeFigures>();
     VirtualScheduler scheduler;
     std::unique_ptr<SystemMonitor> monitor;
@@ -162,33 +147,12 @@ protected:
         FAIL() << "the model never reached the awaited phase";
     }
 
-    // Junk under the fake home: a cache folder, a log file and Xcode build data.
-    void layJunk() {
-        tree.fileOfSize("home/Library/Caches/com.example.browser/data", 40000);
-        tree.fileOfSize("home/Library/Logs/tool.log", 12000);
-        tree.fileOfSize("home/Library/Developer/Xcode/DerivedData/Project/build.o", 70000);
-    }
-
-    // Puts a new file of `bytes` into the Trash and returns its entry path.
-    std::string trashFile(const std::string& name, std::size_t bytes) {
-        const std::string source = tree.fileOfSize("outside/" + name, bytes);
-        const platform::TrashResult put = platform::Trash(roots).put(source);
-        EXPECT_TRUE(put.ok()) << put.message;
-        return put.trashedPath;
-    }
-
-    // Makes the Trash unlistable: its files/ folder is a plain file.
-    void breakTrash() {
-        tree.dir("home/.local/share/Trash");
-        tree.file("home/.local/share/Trash/files", "not a folder");
-    }
+    void layJunk() { ::layJunk(tree); }
+    std::string trashFile(const std::string& name, std::size_t bytes) { return ::trashFile(tree, roots, name, bytes); }
+    void breakTrash() { ::breakTrash(tree); }
 
     void layStartupServices() {
-        const auto plist = [](const std::string& label) {
-            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Label</key><string>" +
-                   label + "</string><key>Program</key><string>/usr/local/bin/tool</string></dict></plist>\n";
-        };
-        tree.file("home/Library/LaunchAgents/com.example.agent.plist", plist("com.example.agent"));
-        tree.file("system/Library/LaunchDaemons/org.example.daemon.plist", plist("org.example.daemon"));
+        tree.file("home/Library/LaunchAgents/com.example.agent.plist", plistWithLabel("com.example.agent"));
+        tree.file("system/Library/LaunchDaemons/org.example.daemon.plist", plistWithLabel("org.example.daemon"));
     }
 };

@@ -146,7 +146,7 @@ TEST_F(SmartScanPageTest, TheTilesShowWhatTheScanFound) {
     layJunk();
     layStartupServices();
     const std::string old = trashFile("old.bin", 3'400'000);
-    figures->apps = {usage("Other", 9'000'000'000, false, {1}), usage("Safari", 1'234'000'000, true, {100})};
+    figures->apps = {appUsage("Other", 9'000'000'000, false, {1}), appUsage("Safari", 1'234'000'000, true, {100})};
     SmartScanView* page = showPage();
     page->model().start();
     runUntil(*page, Phase::results);

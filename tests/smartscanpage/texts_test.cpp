@@ -85,10 +85,10 @@ TEST(SmartScanTexts, TheMemoryTileNamesTheHeaviestApplication) {
     const MemoryStats memory {16'000, 6'000, 2'000, 500, 3'000};
     EXPECT_EQ(Texts::memoryTile(memory, std::nullopt).value, "53 %");
     EXPECT_EQ(Texts::memoryTile(memory, std::nullopt).detail, "Utilisation normale.");
-    EXPECT_EQ(Texts::memoryTile(memory, usage("Safari", 1'234'000'000, true, {7})).detail,
+    EXPECT_EQ(Texts::memoryTile(memory, appUsage("Safari", 1'234'000'000, true, {7})).detail,
               "L'appli la plus gourmande : Safari (1,23 Go).");
     // A resident size beyond the signed range is shown at its cap, not as a negative count.
-    const QString huge = Texts::memoryTile(memory, usage("Big", std::numeric_limits<std::uint64_t>::max(), true, {7})).detail;
+    const QString huge = Texts::memoryTile(memory, appUsage("Big", std::numeric_limits<std::uint64_t>::max(), true, {7})).detail;
     EXPECT_EQ(huge, "L'appli la plus gourmande : Big (" +
                         QString::fromStdString(Fmt::bytes(std::numeric_limits<std::int64_t>::max())) + ").");
 }

@@ -11,18 +11,11 @@
 #include "models/uninstaller/uninstaller_model.h"
 #include "support/path_exists.h"
 #include "support/settle.h"
+#include "support/signal_count.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// Counts the emissions of one signal.
-template <typename Signal>
-std::shared_ptr<int> countOf(UninstallerModel& model, Signal signal) {
-    auto count = std::make_shared<int>(0);
-    QObject::connect(&model, signal, [count] { ++*count; });
-    return count;
-}
 
 std::vector<std::string> names(const std::vector<InstalledApp>& apps) {
     std::vector<std::string> out;
