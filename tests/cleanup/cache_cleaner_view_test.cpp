@@ -206,6 +206,7 @@ TEST_F(CleanerPageTest, TheMagnifyingGlassRevealsItsItem) {
     CategoryGroup* logs = group("logs");
     logs->disclosure()->click();
     ASSERT_EQ(logs->rows().size(), 1u);
+    EXPECT_EQ(logs->rows()[0]->revealButton()->toolTip(), "Afficher dans le Finder");
     logs->rows()[0]->revealButton()->click();
     EXPECT_EQ(revealed, std::vector<std::string>{home.roots.inHome("Library/Logs/Example")});
 }

@@ -288,6 +288,7 @@ TEST_F(UninstallerViewTest, TheRevealButtonShowsTheFullPath) {
     auto page = shownPage();
     pick(*page, photo);
     settle();
+    EXPECT_EQ(rowOf(*page, photoPrefs)->revealButton()->toolTip(), "Afficher dans le Finder");
     rowOf(*page, photoPrefs)->revealButton()->click();
     EXPECT_EQ(reveals, std::vector<std::string>{photoPrefs});
     EXPECT_TRUE(exists(photoPrefs));

@@ -14,7 +14,7 @@ RevealButton::RevealButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(kSide, kSide);
-    setToolTip(QStringLiteral("Afficher dans le gestionnaire de fichiers"));
+    setToolTip(QStringLiteral("Afficher dans le Finder"));
     setAccessibleName(toolTip());
 }
 

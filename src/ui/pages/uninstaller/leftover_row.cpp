@@ -25,7 +25,7 @@ LeftoverRow::LeftoverRow(const Leftover& leftover, const std::string& home, QWid
     path_ = new ElidedLabel(Fonts::body(), Qt::white, Qt::ElideMiddle, this);
     path_->setText(shownPath);
     size_ = new TabularLabel(Fonts::body(), SystemColor::secondaryLabel(), this);
-    reveal_ = new SymbolButton(QStringLiteral("magnifyingglass"), QStringLiteral("Afficher dans le gestionnaire de fichiers"), this);
+    reveal_ = new SymbolButton(QStringLiteral("magnifyingglass"), QStringLiteral("Afficher dans le Finder"), this);
 
     row->addWidget(switch_, 0, Qt::AlignVCenter);
     row->addWidget(path_, 0, Qt::AlignVCenter);
