@@ -5,7 +5,7 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "apps/mac_layout.h"
+#include "apps/sample_apps.h"
 #include "core/apps/uninstall.h"
 #include "models/common/background.h"
 #include "models/uninstaller/uninstaller_model.h"
@@ -23,14 +23,7 @@ std::vector<std::string> names(const std::vector<InstalledApp>& apps) {
     return out;
 }
 
-struct UninstallerModelTest : ::testing::Test {
-    MacLayout mac;
-    std::string photo = mac.bundle(mac.systemApps(), "Photo Booth.app",
-                                   {{"CFBundleIdentifier", "com.example.photobooth"}, {"CFBundleShortVersionString", "13"}});
-    std::string chess = mac.bundle(mac.userApps(), "Chess.app", {{"CFBundleIdentifier", "org.example.chess"}});
-    std::string calc = mac.bundle(mac.userApps(), "Calculator.app", {});
-    std::string photoCache = mac.libraryFolder("Caches/com.example.photobooth", 30000);
-    std::string photoPrefs = mac.libraryFile("Preferences/com.example.photobooth.plist", 10);
+struct UninstallerModelTest : ::testing::Test, SampleApps {
     std::string chessLogs = mac.libraryFolder("Logs/Chess", 5000);
 
     std::vector<std::string> quitRequests;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "apps/mac_layout.h"
+#include "apps/sample_apps.h"
 #include "core/apps/app_inventory.h"
 #include "core/files/fmt.h"
 #include "models/common/background.h"
@@ -49,14 +49,7 @@ void clearField(QLineEdit* field) {
     QApplication::sendEvent(field, &erase);
 }
 
-struct UninstallerViewTest : ::testing::Test {
-    MacLayout mac;
-    std::string photo = mac.bundle(mac.systemApps(), "Photo Booth.app",
-                                   {{"CFBundleIdentifier", "com.example.photobooth"}, {"CFBundleShortVersionString", "13"}});
-    std::string chess = mac.bundle(mac.userApps(), "Chess.app", {{"CFBundleIdentifier", "org.example.chess"}});
-    std::string calc = mac.bundle(mac.userApps(), "Calculator.app", {});
-    std::string photoCache = mac.libraryFolder("Caches/com.example.photobooth", 30000);
-    std::string photoPrefs = mac.libraryFile("Preferences/com.example.photobooth.plist", 10);
+struct UninstallerViewTest : ::testing::Test, SampleApps {
     std::vector<std::string> reveals;
 
     UninstallerView::Services services() {
