@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/components/elided_label.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/icon_badge.h"
 #include "ui/theme/labels.h"
@@ -20,7 +21,9 @@ PageHeader::PageHeader(const QString& title, const QString& subtitle, QWidget* p
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     title_ = Labels::make(title, Fonts::rounded(26, QFont::Bold), Qt::white, this);
-    subtitle_ = Labels::make(subtitle, Fonts::system(13.5), Palette::textDim(), this);
+    // A narrow window shortens the subtitle (whole text in its tooltip) rather than cutting it off.
+    subtitle_ = new ElidedLabel(Fonts::system(13.5), Palette::textDim(), Qt::ElideRight, this);
+    subtitle_->setText(subtitle);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     row->addLayout(texts);

@@ -6,6 +6,7 @@
 class IconBadge;
 class QHBoxLayout;
 class QLabel;
+class ElidedLabel;
 
 class PageHeader : public QWidget {
     Q_OBJECT
@@ -25,6 +26,6 @@ public:
 private:
     IconBadge* badge_;
     QLabel* title_;
-    QLabel* subtitle_;
+    ElidedLabel* subtitle_;
     QHBoxLayout* trailing_;
 };
