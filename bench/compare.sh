@@ -71,22 +71,8 @@ for s in $(seq 1 100); do fill "$home/Library/Saved Application State/org.exampl
 fill "$home/.local/share/Trash/files/old-project" 400 2500
 home_files=$(find "$home" -type f | wc -l)
 
-# Best wall-clock seconds of N runs of a command (output discarded).
-best_of() {
-  local runs=$1; shift
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end took
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    took=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$took < $best" | bc -l)" -eq 1 ]; then best=$took; fi
-  done
-  printf '%.3f' "$best"
-}
-ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
-verdict() { [ "$(echo "$1 <= 1.0" | bc -l)" -eq 1 ] && echo ok || echo SLOWER; }
+# shellcheck source=bench/timing.sh
+source "$(dirname "${BASH_SOURCE[0]}")/timing.sh"
 
 # --- size walk against du and gdu ----------------------------------------------------------------
 echo

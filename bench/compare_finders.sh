@@ -108,21 +108,8 @@ dupe_tree="$work/dupes"
 large_count=$(find "$large_tree" -type f | wc -l)
 dupe_count=$(find "$dupe_tree" -type f | wc -l)
 
-# Best wall-clock seconds of N runs of a command (output discarded).
-best_of() {
-  local runs=$1; shift
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end took
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    took=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$took < $best" | bc -l)" -eq 1 ]; then best=$took; fi
-  done
-  printf '%.3f' "$best"
-}
-ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
+# shellcheck source=bench/timing.sh
+source "$(dirname "${BASH_SOURCE[0]}")/timing.sh"
 
 # --- large files against find --------------------------------------------------------------------
 threshold=1000000
@@ -134,9 +121,8 @@ theirs=$(best_of 3 find "$large_tree" -type f -size +"${threshold}c")
 ours_found=$("$bench" large "$large_tree" "$threshold" 2>/dev/null | wc -l)
 find_found=$(find "$large_tree" -type f -size +"${threshold}c" | wc -l)
 r=$(ratio "$ours" "$theirs")
-verdict=$([ "$(echo "$r <= 1.0" | bc -l)" -eq 1 ] && echo ok || echo SLOWER)
 printf '  %-22s %8ss  %6s files\n' "tessora-bench large" "$ours" "$ours_found" "find -type f -size +Nc" "$theirs" "$find_found"
-printf '  ratio tessora/find: %s (target <= 1.0: %s)\n' "$r" "$verdict"
+printf '  ratio tessora/find: %s (target <= 1.0: %s)\n' "$r" "$(verdict "$r")"
 
 # --- duplicates against fdupes, jdupes, rmlint ---------------------------------------------------
 echo
