@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/apps/path_names.h"
+#include "core/files/path_names.h"
 #include "core/apps/text_match.h"
 #include "core/files/fs.h"
 #include "platform/folder_listing.h"

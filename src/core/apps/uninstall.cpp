@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/apps/path_names.h"
+#include "core/files/path_names.h"
 #include "core/files/fs.h"
 
 namespace Uninstall {

@@ -1,6 +1,6 @@
 #include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
-#include "core/junk/item_name.h"
+#include "core/files/path_names.h"
 #include "platform/error_text.h"
 #include "platform/trash.h"
 
@@ -25,7 +25,7 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
     for (const CleanCategory& category : categories) {
         if (!category.selected || category.items.empty()) continue;
         for (const CleanItem& item : category.items) {
-            const std::string name = junk::lastComponent(item.url);
+            const std::string name(PathNames::lastComponent(item.url));
             if (category.permanent) {
                 if (FS::isProtected(item.url, roots)) continue;  // left in place, silently
                 if (!isTrashEntry(item.url, roots)) {

@@ -5,7 +5,7 @@
 
 #include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
-#include "core/junk/item_name.h"
+#include "core/files/path_names.h"
 #include "core/junk/parallel_sizes.h"
 #include "platform/folder_listing.h"
 
@@ -28,10 +28,10 @@ std::vector<std::string> childrenOf(const std::string& folder) {
     return children;
 }
 
-bool dropped(const Spec& spec, const std::string& root, const std::string& name) {
+bool dropped(const Spec& spec, const std::string& root, std::string_view name) {
     if (name == ".DS_Store") return true;
     // That folder's contents are the items of the second "logs" root.
-    if (spec.id == "logs" && junk::lastComponent(root) == "Logs" && name == "DiagnosticReports") return true;
+    if (spec.id == "logs" && PathNames::lastComponent(root) == "Logs" && name == "DiagnosticReports") return true;
     if (spec.id == "userCaches" && (name.starts_with("com.apple.") || name == "CloudKit")) return true;
     return false;
 }
@@ -46,7 +46,7 @@ std::vector<std::string> candidatesOf(const Spec& spec) {
         std::vector<std::string> listed = listsChildren(spec.id) ? childrenOf(root) : std::vector<std::string>{root};
         for (std::string& candidate : listed) {
             std::string key = FS::standardized(candidate);
-            if (seen.count(key) || dropped(spec, root, junk::lastComponent(candidate))) continue;
+            if (seen.count(key) || dropped(spec, root, PathNames::lastComponent(candidate))) continue;
             seen.insert(std::move(key));
             candidates.push_back(std::move(candidate));
         }

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 #include <utility>
 
-#include "core/sampling/path_text.h"
+#include "core/files/path_names.h"
 #include "core/sampling/proc_list.h"
 #include "platform/property_list.h"
 
@@ -51,7 +51,7 @@ std::string friendlyName(const std::optional<std::string>& appPath, const std::s
             if (auto name = info->string("CFBundleDisplayName")) return *name;
             if (auto name = info->string("CFBundleName")) return *name;
         }
-        return PathText::withoutExtension(PathText::lastComponent(*appPath));
+        return std::string(PathNames::withoutExtension(PathNames::lastComponent(*appPath)));
     }
     for (const auto& [name, label] : processLabels)
         if (name == process) return std::string(label);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/sampling/path_text.h"
+#include "core/files/path_names.h"
 #include "platform/process_lister.h"
 #include "platform/unsigned_math.h"
 
@@ -17,7 +17,7 @@ std::vector<ProcInfo> all(const SystemRoots& roots) {
         info.user = std::move(row.user);
         info.rss = platform::multiplySaturating(row.residentKiB, 1024);
         info.cpu = row.cpuPercent;
-        info.name = PathText::lastComponent(row.path);
+        info.name = PathNames::lastComponent(row.path);
         info.path = std::move(row.path);
         processes.push_back(std::move(info));
     }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/files/utf8_text.h"
-#include "core/sampling/path_text.h"
+#include "core/files/path_names.h"
 #include "core/sampling/proc_list.h"
 #include "platform/unsigned_math.h"
 
@@ -79,7 +79,7 @@ std::vector<ProcInfo> parse(std::string_view output) {
         info.rss = platform::multiplySaturating(*kibibytes, 1024);
         info.cpu = processorShare((*pieces)[3]);
         info.path = std::string((*pieces)[4]);
-        info.name = PathText::lastComponent(info.path);
+        info.name = PathNames::lastComponent(info.path);
         processes.push_back(std::move(info));
     }
     return processes;

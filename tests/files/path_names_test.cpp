@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/apps/path_names.h"
+#include "core/files/path_names.h"
 
 namespace {
 
@@ -38,6 +38,10 @@ TEST(PathNames, LastComponentIgnoresTrailingSlashes) {
         {"Foo.app", "Foo.app"},
         {"/", "/"},
         {"/top", "top"},
+        {"/opt/a.b.app", "a.b.app"},
+        {"Some App", "Some App"},
+        {"/x/.hidden", ".hidden"},
+        {"", ""},
     };
     for (const auto& [path, last] : cases) EXPECT_EQ(PathNames::lastComponent(path), last) << path;
 }

@@ -1,4 +1,4 @@
-#include "core/apps/path_names.h"
+#include "core/files/path_names.h"
 
 namespace PathNames {
 
