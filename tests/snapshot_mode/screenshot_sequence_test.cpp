@@ -41,6 +41,17 @@ void advance(VirtualScheduler& clock, std::chrono::milliseconds by) {
 
 QStringList pngs(const QString& folder) { return QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Name); }
 
+// A sequence into `folder` over the fake program's window, started at once.
+std::unique_ptr<ScreenshotSequence> startSequence(const QString& folder, FakeProgram& program, VirtualScheduler& clock) {
+    auto sequence = std::make_unique<ScreenshotSequence>(folder, ScreenshotSequence::Hooks{
+        [&] { return static_cast<QWidget*>(&program.window); },
+        [] { return new QLabel("panel"); },
+        [&] { program.quit = true; },
+    }, clock);
+    sequence->start();
+    return sequence;
+}
+
 } // namespace
 
 TEST(ScreenshotSequence, WalksEveryModuleThenTheScanThenThePanelAndQuits) {
@@ -48,12 +59,7 @@ TEST(ScreenshotSequence, WalksEveryModuleThenTheScanThenThePanelAndQuits) {
     const QString folder = QString::fromStdString(tree.path("shots/nested"));
     FakeProgram program;
     VirtualScheduler clock;
-    ScreenshotSequence sequence(folder, {
-        [&] { return static_cast<QWidget*>(&program.window); },
-        [] { return new QLabel("panel"); },
-        [&] { program.quit = true; },
-    }, clock);
-    sequence.start();
+    auto sequence = startSequence(folder, program, clock);
     EXPECT_TRUE(QDir(folder).exists()) << "the folder is created, intermediate folders included";
 
     advance(clock, 2500ms);
@@ -78,8 +84,8 @@ TEST(ScreenshotSequence, WalksEveryModuleThenTheScanThenThePanelAndQuits) {
     QFile(QDir(folder).filePath(".results-ready")).open(QIODevice::WriteOnly);
     advance(clock, 500ms + 800ms);
     EXPECT_TRUE(pngs(folder).contains("21-analyse-resultats.png"));
-    ASSERT_NE(sequence.panelWindow(), nullptr);
-    EXPECT_TRUE(sequence.panelWindow()->windowFlags() & Qt::FramelessWindowHint);
+    ASSERT_NE(sequence->panelWindow(), nullptr);
+    EXPECT_TRUE(sequence->panelWindow()->windowFlags() & Qt::FramelessWindowHint);
 
     EXPECT_FALSE(program.quit);
     advance(clock, 2000ms);
@@ -94,12 +100,7 @@ TEST(ScreenshotSequence, WithoutAMarkerThePollGivesUpAfterFortyTests) {
     const QString folder = QString::fromStdString(tree.path("shots"));
     FakeProgram program;
     VirtualScheduler clock;
-    ScreenshotSequence sequence(folder, {
-        [&] { return static_cast<QWidget*>(&program.window); },
-        [] { return new QLabel("panel"); },
-        [&] { program.quit = true; },
-    }, clock);
-    sequence.start();
+    auto sequence = startSequence(folder, program, clock);
     const auto toScanCapture = 2500ms + 18000ms + 2300ms;
     advance(clock, toScanCapture + 40000ms + 700ms);
     EXPECT_FALSE(pngs(folder).contains("21-analyse-resultats.png"));
