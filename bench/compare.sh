@@ -12,24 +12,10 @@ size_files="${SIZE_FILES:-200000}"
 cache_items="${CACHE_ITEMS:-3000}"
 
 # --- tools ---------------------------------------------------------------------------------------
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-missing=()
-for pair in gdu:gdu bc:bc du:coreutils split:coreutils; do
-  command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair##*:}")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing ${missing[*]}…"
-  as_root apt-get update -qq >/dev/null
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
-bench="${TESSORA_BENCH:-$repo/build/tessora-bench}"
-if [ ! -x "$bench" ]; then
-  echo "Building tessora-bench…"
-  cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$repo/build" --target tessora-bench -j"$(nproc)" >/dev/null
-  bench="$repo/build/tessora-bench"
-fi
+# shellcheck source=bench/bench_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
+require_tools gdu:gdu bc:bc du:coreutils split:coreutils
+find_bench "$repo"
 export TESSORA_BENCH="$bench"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tessora-compare-XXXXXX")"
@@ -71,8 +57,6 @@ for s in $(seq 1 100); do fill "$home/Library/Saved Application State/org.exampl
 fill "$home/.local/share/Trash/files/old-project" 400 2500
 home_files=$(find "$home" -type f | wc -l)
 
-# shellcheck source=bench/timing.sh
-source "$(dirname "${BASH_SOURCE[0]}")/timing.sh"
 
 # --- size walk against du and gdu ----------------------------------------------------------------
 echo

@@ -12,24 +12,10 @@ large_files="${LARGE_FILES:-200000}"
 dupe_files="${DUPE_FILES:-50000}"
 
 # --- tools ---------------------------------------------------------------------------------------
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-missing=()
-for pair in fdupes:fdupes jdupes:jdupes rmlint:rmlint /usr/bin/time:time python3:python3 bc:bc; do
-  command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair##*:}")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing ${missing[*]}…"
-  as_root apt-get update -qq >/dev/null
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
-bench="${TESSORA_BENCH:-$repo/build/tessora-bench}"
-if [ ! -x "$bench" ]; then
-  echo "Building tessora-bench…"
-  cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$repo/build" --target tessora-bench -j"$(nproc)" >/dev/null
-  bench="$repo/build/tessora-bench"
-fi
+# shellcheck source=bench/bench_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
+require_tools fdupes:fdupes jdupes:jdupes rmlint:rmlint /usr/bin/time:time python3:python3 bc:bc
+find_bench "$repo"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tessora-compare-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -108,8 +94,6 @@ dupe_tree="$work/dupes"
 large_count=$(find "$large_tree" -type f | wc -l)
 dupe_count=$(find "$dupe_tree" -type f | wc -l)
 
-# shellcheck source=bench/timing.sh
-source "$(dirname "${BASH_SOURCE[0]}")/timing.sh"
 
 # --- large files against find --------------------------------------------------------------------
 threshold=1000000
