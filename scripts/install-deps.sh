@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libssl-dev libplist-dev libicu-dev
-  libgtest-dev googletest
+  libgtest-dev libgmock-dev googletest
   fonts-inter fonts-material-design-icons-iconfont
 )
 
