@@ -1,9 +1,9 @@
 #pragma once
-// The minimum-size picker: a pop-up button in the desktop's bordered look listing "> 100 Ko",
-// "> 1 Mo" and "> 10 Mo", each standing for a threshold in thousands of bytes.
-#include <QComboBox>
+// The minimum-size picker: "> 100 Ko", "> 1 Mo" and "> 10 Mo", each standing for a threshold in
+// thousands of bytes.
+#include "ui/components/pop_up_picker.h"
 
-class SizePicker : public QComboBox {
+class SizePicker : public PopUpPicker {
     Q_OBJECT
 public:
     static constexpr int fixedWidth = 100;
@@ -15,17 +15,6 @@ public:
     // Shows `kilobytes` when it is one of the choices; leaves the choice alone otherwise.
     void setValue(qint64 kilobytes);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
 signals:
     void valueChosen(qint64 kilobytes);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    bool hover_ = false;
 };

@@ -1,9 +1,9 @@
 #pragma once
-// The pop-up button that chooses the size threshold: "> 100 Mo", "> 500 Mo", "> 1 Go", "> 5 Go",
-// holding the threshold in millions of bytes.
-#include <QComboBox>
+// The size-threshold picker: "> 100 Mo", "> 500 Mo", "> 1 Go", "> 5 Go", holding the threshold in
+// millions of bytes.
+#include "ui/components/pop_up_picker.h"
 
-class ThresholdPicker : public QComboBox {
+class ThresholdPicker : public PopUpPicker {
     Q_OBJECT
 public:
     explicit ThresholdPicker(QWidget* parent = nullptr);
@@ -16,11 +16,4 @@ public:
 signals:
     // The user chose a threshold.
     void megabytesChosen(int megabytes);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-
-private:
-    bool keyboardFocus_ = false;
 };
