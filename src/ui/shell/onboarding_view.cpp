@@ -14,6 +14,7 @@
 #include "ui/theme/fonts.h"
 #include "ui/theme/glow_button_style.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/rounded_panel.h"
 #include "ui/theme/shapes.h"
 #include "ui/theme/symbol_view.h"
 
@@ -210,19 +211,7 @@ QWidget* OnboardingView::diskAccess() {
                            Fonts::body(), SystemColor::secondaryLabel(), step));
 
     // The three instructions in a faint rounded box.
-    class Box : public QWidget {
-    public:
-        using QWidget::QWidget;
-    protected:
-        void paintEvent(QPaintEvent*) override {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Palette::withOpacity(Qt::white, 0.05));
-            p.drawPath(Shapes::continuousRect(QRectF(rect()), 10));
-        }
-    };
-    auto* box = new Box(step);
+    auto* box = new RoundedPanel(10, Palette::withOpacity(Qt::white, 0.05), Qt::transparent, step);
     auto* lines = new QVBoxLayout(box);
     lines->setContentsMargins(14, 14, 14, 14);
     lines->setSpacing(8);
