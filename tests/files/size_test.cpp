@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/files/fs.h"
+#include "platform/allocated_size.h"
 #include "platform/folder_walk.h"
 #include "platform/remove_tree.h"
 #include "support/temp_tree.h"
@@ -49,14 +52,38 @@ TEST(Size, AFileIsItsAllocatedSize) {
     EXPECT_GE(FS::size(one), 1);
 }
 
-TEST(Size, AFileWithNothingAllocatedIsItsLength) {
+TEST(Size, AFileOfHolesTakesNothing) {
     TempTree tree;
-    std::string sparse = tree.file("sparse");
-    ASSERT_EQ(::truncate(sparse.c_str(), 1000000), 0);
+    std::string sparse = tree.file("top/sparse");
+    ASSERT_EQ(::truncate(sparse.c_str(), 100 * 1000 * 1000), 0);
     struct stat st;
     ASSERT_EQ(::lstat(sparse.c_str(), &st), 0);
     if (st.st_blocks != 0) GTEST_SKIP() << "this file system allocates holes";
-    EXPECT_EQ(FS::size(sparse), 1000000);
+    EXPECT_EQ(FS::size(sparse), 0);
+    EXPECT_EQ(FS::size(tree.path("top")), 0);
+}
+
+TEST(Size, TheLengthStandsInOnlyForInlineDataOrAMissingBlockCount) {
+    struct Case {
+        const char* what;
+        std::optional<std::int64_t> blocks;
+        std::int64_t length, blockSize, expected;
+    };
+    const Case cases[] = {
+        {"allocated blocks", 8, 100, 4096, 4096},
+        {"allocated blocks of a partly sparse file", 16, 1000000, 4096, 8192},
+        {"inline data, shorter than a block", 0, 60, 4096, 60},
+        {"inline data, exactly one block", 0, 4096, 4096, 4096},
+        {"nothing allocated, longer than a block", 0, 4097, 4096, 0},
+        {"nothing allocated, 100 MB of holes", 0, 100000000, 4096, 0},
+        {"no block size reported", 0, 100, 0, 100},
+        {"no block size reported, long file of holes", 0, 100000000, 0, 0},
+        {"no block count reported", std::nullopt, 100000000, 4096, 100000000},
+        {"empty file", 0, 0, 4096, 0},
+        {"block count out of range", INT64_MAX / 256, 1, 4096, INT64_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::allocatedSize(c.blocks, c.length, c.blockSize), c.expected) << c.what;
 }
 
 TEST(Size, AFolderIsTheSumOfItsRegularFilesAtEveryLevel) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/junk/parallel_sizes.h"
@@ -131,6 +132,17 @@ TEST_F(JunkTest, MissingFoldersGiveAnEmptyCategoryThatKeepsItsSelection) {
     CleanCategory xcode = scanOne("xcode");
     EXPECT_THAT(xcode.items, IsEmpty());
     EXPECT_TRUE(xcode.selected);
+}
+
+TEST_F(JunkTest, ACacheFileOfHolesIsNotOffered) {
+    const std::string sparse = homeFile("Library/Caches/holes", 0);
+    ASSERT_EQ(::truncate(sparse.c_str(), 100 * 1000 * 1000), 0);
+    struct stat st;
+    ASSERT_EQ(::lstat(sparse.c_str(), &st), 0);
+    if (st.st_blocks != 0) GTEST_SKIP() << "this file system allocates holes";
+    const std::string dense = homeFile("Library/Caches/dense", 9000);
+
+    EXPECT_THAT(pathsOf(scanOne("userCaches")), ElementsAre(dense));
 }
 
 TEST_F(JunkTest, EachTopLevelTrashEntryIsAnItemAndTheCategoryStartsUnselected) {

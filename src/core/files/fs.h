@@ -38,8 +38,8 @@ void openFullDiskAccessSettings();
 std::string standardized(const std::string& path);
 bool isProtected(const std::string& path, const SystemRoots& roots = SystemRoots::current());
 // On-disk size of a file or of a folder's whole tree (its regular files); 0 for anything that
-// cannot be read. A link, at the path or inside the tree, counts as itself: its target is what
-// removing it would not free.
+// cannot be read. A link at the path counts as itself (removing it frees the link, never its
+// target); inside a tree only regular files count. A file of holes takes 0 (platform::allocatedSize).
 std::int64_t size(const std::string& path);
 // Moves the item to the user's Trash; throws FS::Error on a protected location or any failure.
 void trash(const std::string& path, const SystemRoots& roots = SystemRoots::current());

@@ -1,7 +1,6 @@
 #include "core/files/tree_size.h"
 
 #include <atomic>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 
 #include "core/files/fs.h"
 #include "core/files/helper_pool.h"
+#include "platform/allocated_size.h"
 #include "platform/folder_entries.h"
 #include "platform/folder_walk.h"
 
@@ -55,11 +55,7 @@ void addShared(std::atomic<std::int64_t>& shared, std::int64_t amount) {
 } // namespace
 
 std::int64_t allocatedSize(const struct stat& st) {
-    if (st.st_blocks > 0) {
-        if (st.st_blocks > INT64_MAX / 512) return INT64_MAX;
-        return std::int64_t(st.st_blocks) * 512;
-    }
-    return st.st_size > 0 ? std::int64_t(st.st_size) : 0;
+    return platform::allocatedSize(std::int64_t(st.st_blocks), std::int64_t(st.st_size), std::int64_t(st.st_blksize));
 }
 
 std::int64_t treeSize(const std::string& folder) {

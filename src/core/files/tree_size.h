@@ -6,8 +6,8 @@
 
 namespace FS::detail {
 
-// The item's allocated blocks, or its length when nothing is allocated (data kept inline by the
-// file system, or a link stored in its inode).
+// The item's allocated size by platform::allocatedSize: a file of holes takes 0, inline data and
+// a short link their length.
 std::int64_t allocatedSize(const struct stat& st);
 
 // The sum over every regular file below the folder `folder` (opened without following a link);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/finders/large_file_scanner.h"
+#include "platform/allocated_size.h"
 
 namespace finders {
 
@@ -67,9 +68,10 @@ HomeFolder homeFolder(const SystemRoots& roots) {
 }
 
 std::int64_t sizeOf(const struct statx& st) {
-    if (st.stx_mask & STATX_BLOCKS) return static_cast<std::int64_t>(st.stx_blocks) * 512;
-    if (st.stx_mask & STATX_SIZE) return static_cast<std::int64_t>(st.stx_size);
-    return 0;
+    std::optional<std::int64_t> blocks;
+    if (st.stx_mask & STATX_BLOCKS) blocks = static_cast<std::int64_t>(st.stx_blocks);
+    const std::int64_t length = (st.stx_mask & STATX_SIZE) ? static_cast<std::int64_t>(st.stx_size) : 0;
+    return platform::allocatedSize(blocks, length, st.stx_blksize);
 }
 
 class Walk {

@@ -4,12 +4,16 @@
 #include <chrono>
 #include <sys/stat.h>
 
+#include "platform/allocated_size.h"
+
 namespace CopyCheck {
 
 namespace {
 
-// The size the folder walk records: bytes allocated on disk (stat always reports them).
-std::int64_t recordedSize(const struct stat& st) { return static_cast<std::int64_t>(st.st_blocks) * 512; }
+// The size the folder walk records (stat always reports the allocated blocks).
+std::int64_t recordedSize(const struct stat& st) {
+    return platform::allocatedSize(std::int64_t(st.st_blocks), std::int64_t(st.st_size), std::int64_t(st.st_blksize));
+}
 
 Date modifiedOf(const struct stat& st) {
     const auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
