@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "models/monitor/monitor_work.h"
+#include "core/junk/trash_size.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
 
@@ -37,7 +38,7 @@ TEST(MonitorWork, AnUnreadableTrashHasNoSizeAndIsLeftAlone) {
     ::chmod(roots.trashFiles().c_str(), 0);
 
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
-        if (MonitorWork::trashSize(roots)) return false;
+        if (junk::trashSize(roots)) return false;
         MonitorWork::emptyTrash(roots);
         return true;
     }));

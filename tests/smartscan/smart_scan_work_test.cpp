@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "core/files/fs.h"
+#include "core/junk/trash_size.h"
 #include "models/smartscan/smart_scan_work.h"
 #include "platform/trash.h"
 #include "support/path_exists.h"
@@ -79,7 +80,7 @@ TEST_F(TrashWorkTest, ATrashThatCannotBeListedMeasuresAbsentAndEmptiesNothing) {
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
         CleanReport report;
         SmartScanWork::emptyTrash(roots, std::nullopt, report);
-        return !SmartScanWork::trashSize(roots).has_value() && report.count == 0 && report.errors.empty();
+        return !junk::trashSize(roots).has_value() && report.count == 0 && report.errors.empty();
     }));
     fs::permissions(roots.trashFiles(), fs::perms::owner_all);
     EXPECT_TRUE(exists(kept));

@@ -12,13 +12,6 @@ std::int64_t junkSize(const SystemRoots& roots) {
     return total;
 }
 
-std::optional<std::int64_t> trashSize(const SystemRoots& roots) {
-    const auto entries = platform::Trash(roots).entries();
-    if (!entries) return std::nullopt;
-    if (entries->empty()) return 0;
-    return FS::size(roots.trashFiles());
-}
-
 void emptyTrash(const SystemRoots& roots) {
     const platform::Trash trash(roots);
     const auto entries = trash.entries();

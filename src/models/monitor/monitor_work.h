@@ -11,9 +11,6 @@ namespace MonitorWork {
 // Bytes of the cache and log items a quick clean would take; the sum saturates.
 std::int64_t junkSize(const SystemRoots& roots);
 
-// Bytes in the Trash: 0 for an empty Trash or one not created yet, nothing when it cannot be read.
-std::optional<std::int64_t> trashSize(const SystemRoots& roots);
-
 // Deletes every entry of the Trash for good, with its .trashinfo. Protected entries are left
 // alone, and an entry that cannot be deleted stays without a word: the next measure shows it.
 void emptyTrash(const SystemRoots& roots);

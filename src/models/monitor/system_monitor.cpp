@@ -1,4 +1,5 @@
 #include "models/monitor/system_monitor.h"
+#include "core/junk/trash_size.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -99,7 +100,7 @@ void SystemMonitor::refreshSlow() {
     // Several may run at once (start, timer, after cleans); the last to finish wins.
     Background::run(this, JobPriority::Utility,
                     [roots = sources_.roots()] {
-                        return SlowFigures {MonitorWork::junkSize(roots), MonitorWork::trashSize(roots)};
+                        return SlowFigures {MonitorWork::junkSize(roots), junk::trashSize(roots)};
                     },
                     [this](SlowFigures figures) {
                         publish(junkSize_, figures.junk, &SystemMonitor::junkSizeChanged);

@@ -1,4 +1,5 @@
 #include "models/smartscan/smart_scan_model.h"
+#include "core/junk/trash_size.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -124,7 +125,7 @@ void SmartScanModel::measureJunk(int run) {
 
 void SmartScanModel::measureTrash(int run) {
     Background::run(this, JobPriority::UserInitiated,
-                    [roots = sources_.roots()] { return SmartScanWork::trashSize(roots); },
+                    [roots = sources_.roots()] { return junk::trashSize(roots); },
                     [this, run](std::optional<std::int64_t> size) {
                         if (run != scanRun_) return;
                         publish(trashSize_, size, &SmartScanModel::trashSizeChanged);

@@ -15,13 +15,6 @@ std::vector<CleanCategory> scanJunk(const SystemRoots& roots) {
     return junk;
 }
 
-std::optional<std::int64_t> trashSize(const SystemRoots& roots) {
-    const auto entries = platform::Trash(roots).entries();
-    if (!entries) return std::nullopt;
-    if (entries->empty()) return 0;
-    return FS::size(roots.trashFiles());
-}
-
 int startupCount(const SystemRoots& roots) { return int(LaunchInventory::list(roots).size()); }
 
 std::optional<AppUsage> heaviestOwnApp(const std::vector<AppUsage>& apps, pid_t ownPid) {

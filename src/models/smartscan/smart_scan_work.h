@@ -19,9 +19,6 @@ namespace SmartScanWork {
 // engine's order, every one selected.
 std::vector<CleanCategory> scanJunk(const SystemRoots& roots);
 
-// Bytes in the Trash: 0 for an empty Trash or one not created yet, nothing when it cannot be read.
-std::optional<std::int64_t> trashSize(const SystemRoots& roots);
-
 // The number of startup services of other vendors.
 int startupCount(const SystemRoots& roots);
 
