@@ -192,6 +192,31 @@ TEST_F(DuplicatesModelTest, MovingCopiesTrashesThemAndPrunesTheGroups) {
     EXPECT_EQ(model.totalWasted(), allocatedSize(film));
 }
 
+TEST_F(DuplicatesModelTest, HardLinksCountTheirDataOnceInWasteAndFreedBytes) {
+    const std::string song = write("Downloads/song.flac", 400'000, 's', 1'000);
+    home.dir("Downloads/Links");
+    const std::string songLink = home.path("Downloads/Links/song.flac");
+    const std::string filmLink = home.path("Downloads/Links/film.mp4");
+    ASSERT_EQ(::link(song.c_str(), songLink.c_str()), 0);
+    ASSERT_EQ(::link(filmCopy.c_str(), filmLink.c_str()), 0);
+    const std::int64_t filmSize = allocatedSize(film), photoSize = allocatedSize(photo);
+    DuplicatesModel model(services());
+    searchDone(model);
+    ASSERT_EQ(groupHolding(model, film).files.size(), 4u);
+    ASSERT_EQ(groupHolding(model, song).files.size(), 2u);
+    EXPECT_EQ(groupHolding(model, song).wastedBytes(), 0);
+    EXPECT_EQ(model.totalWasted(), 2 * filmSize + photoSize) << "the film has three data under four names";
+
+    model.selectCopies();  // both links of the film copy, the old film, the photo copy, one link of the song
+    model.trashSelected();
+
+    ASSERT_TRUE(model.report());
+    EXPECT_TRUE(model.report()->errors.empty());
+    EXPECT_EQ(model.report()->count, 5);
+    EXPECT_EQ(model.report()->freed, 2 * filmSize + photoSize) << "the song's other link still holds its data";
+    EXPECT_NE(exists(song), exists(songLink)) << "one link of the song moved, the other stayed";
+}
+
 TEST_F(DuplicatesModelTest, MovingTheFirstFileMakesTheNextOneTheOriginal) {
     DuplicatesModel model(services());
     searchDone(model);

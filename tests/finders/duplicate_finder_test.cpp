@@ -156,6 +156,45 @@ TEST(DuplicateFinder, HardLinksFormAGroupAndFileDatesBreakNoTies) {
     EXPECT_EQ(paths(scanOf(tree, tree.path("root"), 0)), (Groups{{link, original}}));
 }
 
+TEST(DuplicateFinder, HardLinksWasteNothingAmongThemselves) {
+    TempTree tree;
+    std::string original = tree.file("root/original", fixtures::randomBytes(3 * MiB, 6));
+    ASSERT_EQ(::link(original.c_str(), tree.path("root/link").c_str()), 0);
+    std::string copy = tree.file("root/copy", fixtures::randomBytes(3 * MiB, 6));
+    ASSERT_EQ(::link(copy.c_str(), tree.path("root/copy link").c_str()), 0);
+    tree.file("root/third", fixtures::randomBytes(3 * MiB, 6));
+
+    auto groups = scanOf(tree, tree.path("root"), 0);
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].files.size(), 5u);
+    EXPECT_EQ(groups[0].wastedBytes(), 2 * fixtures::allocatedSize(original)) << "three data, five names";
+
+    std::string lone = tree.file("pair/lone", fixtures::randomBytes(2 * MiB, 7));
+    ASSERT_EQ(::link(lone.c_str(), tree.path("pair/link").c_str()), 0);
+    auto pair = scanOf(tree, tree.path("pair"), 0);
+    ASSERT_EQ(pair.size(), 1u);
+    EXPECT_EQ(pair[0].wastedBytes(), 0);
+}
+
+TEST(DuplicateGroupWaste, CountsEachDataOnce) {
+    auto entry = [](std::uint64_t device, std::uint64_t inode) { return FileEntry{"/f", 100, std::nullopt, device, inode}; };
+    struct Case {
+        const char* what;
+        std::vector<FileEntry> files;
+        std::int64_t wasted;
+    };
+    const Case cases[] = {
+        {"no files", {}, 0},
+        {"one file", {entry(1, 10)}, 0},
+        {"two copies", {entry(1, 10), entry(1, 11)}, 100},
+        {"two links to one data", {entry(1, 10), entry(1, 10)}, 0},
+        {"the same inode number on two devices", {entry(1, 10), entry(2, 10)}, 100},
+        {"two links and a copy", {entry(1, 10), entry(1, 10), entry(1, 11)}, 100},
+        {"identity unknown", {entry(0, 0), entry(0, 0), entry(0, 0)}, 200},
+    };
+    for (const Case& c : cases) EXPECT_EQ((DuplicateGroup{"g", 100, c.files}.wastedBytes()), c.wasted) << c.what;
+}
+
 TEST(DuplicateFinder, LeavesOutWhatTheWalkSkips) {
     TempTree tree;
     std::string content = fixtures::randomBytes(4000, 3);

@@ -5,11 +5,17 @@
 #include <limits>
 #include <openssl/rand.h>
 #include <random>
+#include <set>
+#include <utility>
 
 std::int64_t DuplicateGroup::wastedBytes() const {
-    if (files.size() < 2) return 0;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> known;
+    std::int64_t copies = 0;
+    for (const FileEntry& file : files)
+        if (file.inode == 0 || known.insert({file.device, file.inode}).second) ++copies;
+    if (copies < 2) return 0;
     std::int64_t out;
-    if (__builtin_mul_overflow(size, static_cast<std::int64_t>(files.size() - 1), &out))
+    if (__builtin_mul_overflow(size, copies - 1, &out))
         return size > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     return out;
 }

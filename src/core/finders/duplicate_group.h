@@ -11,7 +11,8 @@ struct DuplicateGroup {
     std::int64_t size = 0;          // the size every file of the group has (allocated size)
     std::vector<FileEntry> files;   // at least two when built; pages remove the ones trashed
 
-    // size × (number of files − 1): what removing all copies but one frees; 0 when empty.
+    // size × (number of distinct data − 1): what removing all copies but one frees, hard links
+    // to one data counting once (entries of unknown identity each count); 0 when empty.
     // Saturates instead of overflowing.
     std::int64_t wastedBytes() const;
 

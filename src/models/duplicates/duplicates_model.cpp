@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <map>
 #include <sys/stat.h>
+#include <utility>
 
 #include "core/files/fs.h"
 #include "core/finders/duplicate_finder.h"
@@ -160,6 +162,7 @@ void DuplicatesModel::trashOne(const std::string& path) {
 }
 
 void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
+    std::map<std::pair<dev_t, ino_t>, nlink_t> linksMoved;  // per hard-linked data: its links moved so far
     for (const DuplicateGroup& group : groups_) {
         // The search compared the files as they were; a copy is removed only while one
         // unselected copy is still that same content on disk.
@@ -183,9 +186,13 @@ void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
                 continue;
             }
             try {
+                struct stat before {};
+                const bool linked = ::lstat(file.url.c_str(), &before) == 0 && before.st_nlink > 1;
                 trashOne(file.url);
-                report.freed = FS::saturatingAdd(report.freed, file.size);
                 ++report.count;
+                // Data with other links frees nothing until the last of them has been moved too.
+                if (linked && ++linksMoved[{before.st_dev, before.st_ino}] < before.st_nlink) continue;
+                report.freed = FS::saturatingAdd(report.freed, file.size);
             } catch (const std::exception& error) {
                 report.errors.push_back(failedName + error.what());
             }
