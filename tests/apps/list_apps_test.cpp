@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sys/stat.h>
 
 #include "apps/mac_layout.h"
 #include "core/apps/app_inventory.h"
+#include "core/apps/text_match.h"
+#include "core/bundles/bundle_info.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -82,6 +85,50 @@ TEST(ListApps, NameFallsBackFromDisplayNameToBundleNameToFileName) {
     }
 }
 
+TEST(ListApps, NamesAreTheFrenchLocalizationWhereTheBundleHasOne) {
+    struct Case {
+        const char* bundle;
+        std::map<std::string, std::string> info;
+        const char* lproj;
+        const char* strings;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Calculator.app", {{"CFBundleName", "Calculator"}}, "fr", "\"CFBundleDisplayName\" = \"Calculette\";", "Calculette"},
+        {"Notes.app", {{"CFBundleDisplayName", "Notes"}}, "fr", "\"CFBundleDisplayName\" = \" \";\n\"CFBundleName\" = \"Bloc\";", "Bloc"},
+        {"Mail.app", {{"CFBundleName", "Mail"}, {"CFBundleDevelopmentRegion", "de"}}, "de", "\"CFBundleName\" = \"Post\";", "Post"},
+        {"Tools.app", {{"CFBundleName", "Tools"}}, "es", "\"CFBundleName\" = \"Herramientas\";", "Tools"},
+    };
+    for (const Case& c : cases) {
+        MacLayout mac;
+        mac.localize(mac.bundle(mac.systemApps(), c.bundle, c.info), c.lproj, c.strings);
+        std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+        ASSERT_EQ(apps.size(), 1u) << c.bundle;
+        EXPECT_EQ(apps[0].name, c.name) << c.bundle;
+    }
+}
+
+TEST(ListApps, ALocalizedApplicationIsFoundAndMatchedByItsFrenchName) {
+    MacLayout mac;
+    const std::string calc = mac.bundle(mac.userApps(), "Calculator.app",
+                                        {{"CFBundleName", "Calculator"}, {"CFBundleIdentifier", "org.example.calc"}});
+    mac.localize(calc, "fr", "\"CFBundleName\" = \"Calculette\";\n\"CFBundleIdentifier\" = \"fr.example.calculette\";");
+    const std::string french = mac.libraryFolder("Application Support/Calculette");
+    const std::string english = mac.libraryFolder("Caches/Calculator");
+    const std::string byIdentifier = mac.libraryFile("Preferences/org.example.calc.plist");
+    mac.libraryFolder("Caches/fr.example.calculette");  // identifiers are not localized
+
+    std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0].name, "Calculette");
+    EXPECT_EQ(apps[0].bundleID, "org.example.calc");
+    EXPECT_TRUE(Text::CaseInsensitiveSearch("calculette").foundIn(apps[0].name));
+
+    std::set<std::string> found;
+    for (const Leftover& leftover : AppInventory::leftovers(apps[0], mac.roots)) found.insert(leftover.url);
+    EXPECT_EQ(found, (std::set<std::string>{french, english, byIdentifier}));
+}
+
 TEST(ListApps, BlankIdentifierCountsAsNone) {
     MacLayout mac;
     mac.bundle(mac.systemApps(), "Empty.app", {{"CFBundleIdentifier", ""}});
@@ -111,7 +158,7 @@ TEST(ListApps, UnusableInformationListsFallBackToTheFileName) {
     mac.tree.file(base + "Array.app/Contents/Info.plist",
                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>CFBundleName</string></array></plist>");
     mac.tree.file(base + "Huge.app/Contents/Info.plist",
-                  plistBytes({{"CFBundleName", std::string(AppInventory::infoPlistMaxBytes, 'h')}}, PlistFormat::Xml));
+                  plistBytes({{"CFBundleName", std::string(BundleInfo::infoMaxBytes, 'h')}}, PlistFormat::Xml));
     mac.tree.dir(base + "Bare.app/Contents/MacOS");
     mac.tree.dir(base + "Folder.app/Contents/Info.plist");
     mac.tree.dir(base + "Fifo.app/Contents");

@@ -52,6 +52,11 @@ struct MacLayout {
         return tree.path(relative);
     }
 
+    // The localized strings `text` of `bundle` (a path made by `bundle`) for the language `lproj`.
+    void localize(const std::string& bundle, const std::string& lproj, const std::string& text) const {
+        tree.file(bundle.substr(tree.root().size() + 1) + "/Contents/Resources/" + lproj + ".lproj/InfoPlist.strings", text);
+    }
+
     // A file or folder entry in ~/Library/<relative>, `bytes` long (a folder holds one such file).
     std::string libraryFile(const std::string& relative, std::size_t bytes = 100) const {
         return tree.fileOfSize("home/Library/" + relative, bytes);

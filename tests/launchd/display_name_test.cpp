@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/launchd/launch_item.h"
-#include "core/launchd/strings_table.h"
+#include "core/bundles/strings_table.h"
 #include "launchd_fixture.h"
 
 namespace {
@@ -74,6 +74,10 @@ TEST_F(BundleName, PrefersTheDisplayNameThenTheBundleName) {
                                   "<key>CFBundleDisplayName</key><string>Bar Helper</string>");
     EXPECT_EQ(itemWith("com.example.foo.sync", onlyName).displayName(), "Foo Sync");
     EXPECT_EQ(itemWith("com.example.bar", both).displayName(), "Bar Helper");
+
+    std::string blankShown = app("Baz", "<key>CFBundleName</key><string>Baz</string>"
+                                        "<key>CFBundleDisplayName</key><string> </string>");
+    EXPECT_EQ(itemWith("com.example.baz", blankShown).displayName(), "Baz") << "a blank name gives way to the next";
 }
 
 TEST_F(BundleName, FallsBackToTheBundleFileName) {

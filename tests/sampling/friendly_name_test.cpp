@@ -42,8 +42,11 @@ TEST_F(FriendlyName, ReadsTheBundlesNames) {
                   "Nom affiché"},
              Case{"NameOnly", xmlInfo("<key>CFBundleName</key><string>Seulement</string>"), "Seulement"},
              Case{"EmptyDisplay", xmlInfo("<key>CFBundleDisplayName</key><string></string>"
-                                          "<key>CFBundleName</key><string>Ignoré</string>"),
-                  ""},
+                                          "<key>CFBundleName</key><string>Suivant</string>"),
+                  "Suivant"},
+             Case{"BlankNames", xmlInfo("<key>CFBundleDisplayName</key><string> </string>"
+                                        "<key>CFBundleName</key><string>\t</string>"),
+                  "BlankNames"},
              Case{"DisplayNotAString", xmlInfo("<key>CFBundleDisplayName</key><integer>3</integer>"
                                                "<key>CFBundleName</key><string>Repli</string>"),
                   "Repli"},
@@ -53,6 +56,12 @@ TEST_F(FriendlyName, ReadsTheBundlesNames) {
              Case{"NotADictionary", R"(<?xml version="1.0"?><plist version="1.0"><array><string>x</string></array></plist>)",
                   "NotADictionary"}})
         EXPECT_EQ(ProcList::friendlyName(bundle(c.bundleName, c.info), "ignored"), c.expected) << c.bundleName;
+}
+
+TEST_F(FriendlyName, ReadsTheFrenchLocalization) {
+    const std::string calc = bundle("Calculator", xmlInfo("<key>CFBundleName</key><string>Calculator</string>"));
+    tree.file("Calculator.app/Contents/Resources/fr.lproj/InfoPlist.strings", "\"CFBundleName\" = \"Calculette\";");
+    EXPECT_EQ(ProcList::friendlyName(calc, "calc"), "Calculette");
 }
 
 TEST_F(FriendlyName, FallsBackToTheFileNameWhenTheDictionaryCannotBeRead) {

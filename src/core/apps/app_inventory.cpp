@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "core/bundles/bundle_info.h"
 #include "core/files/path_names.h"
 #include "core/apps/text_match.h"
 #include "core/files/fs.h"
 #include "platform/folder_listing.h"
-#include "platform/property_list.h"
 
 namespace AppInventory {
 
@@ -23,13 +23,6 @@ std::string joined(const std::string& folder, std::string_view name) {
     if (out.empty() || out.back() != '/') out += '/';
     out += name;
     return out;
-}
-
-// A string value that says something: empty and blank values count as absent.
-std::optional<std::string> meaningfulString(const platform::PropertyList& info, const char* key) {
-    std::optional<std::string> value = info.string(key);
-    if (value && Text::isBlank(*value)) return std::nullopt;
-    return value;
 }
 
 // Nothing is looked up under an unknown or relative home folder.
@@ -70,14 +63,11 @@ struct MatchKeys {
 InstalledApp appAt(const std::string& bundlePath) {
     InstalledApp app;
     app.url = bundlePath;
-    std::optional<platform::PropertyList> info =
-        platform::PropertyList::readFile(joined(bundlePath, "Contents/Info.plist"), infoPlistMaxBytes);
-    if (info && info->isDictionary()) {
-        std::optional<std::string> name = meaningfulString(*info, "CFBundleDisplayName");
-        if (!name) name = meaningfulString(*info, "CFBundleName");
-        if (name) app.name = *name;
-        app.bundleID = meaningfulString(*info, "CFBundleIdentifier");
-        app.version = info->string("CFBundleShortVersionString");
+    if (std::optional<BundleInfo> bundle = BundleInfo::open(bundlePath)) {
+        app.name = bundle->name().value_or("");
+        app.bundleID = bundle->identifier();
+        if (app.bundleID && Text::isBlank(*app.bundleID)) app.bundleID.reset();
+        app.version = bundle->string("CFBundleShortVersionString");
     }
     if (app.name.empty()) app.name = std::string(PathNames::withoutExtension(PathNames::lastComponent(bundlePath)));
     return app;

@@ -3,7 +3,6 @@
 // each one left in the user's Library. Stateless; safe on any thread; never fails (folders and
 // bundles that cannot be read contribute nothing or fall back).
 #include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +20,6 @@ inline constexpr std::array<std::string_view, 13> leftoverDirs = {
     "Saved Application State", "Logs", "HTTPStorages", "WebKit", "Cookies", "LaunchAgents",
     "Application Scripts", "Preferences/ByHost",
 };
-
-// Information dictionaries larger than this are not read (real ones are a few kilobytes).
-inline constexpr std::size_t infoPlistMaxBytes = 2 * 1024 * 1024;
 
 // The application at `bundlePath` as the list shows it (size 0), whatever its identifier.
 InstalledApp appAt(const std::string& bundlePath);

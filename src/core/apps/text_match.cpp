@@ -65,17 +65,6 @@ std::string comparisonKey(std::string_view text) {
     return out;
 }
 
-bool isBlank(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = int32_t(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) return false;
-    }
-    return true;
-}
-
 CaseInsensitiveOrder::CaseInsensitiveOrder() : collator_(caseInsensitiveCollator()) {}
 
 bool CaseInsensitiveOrder::operator()(std::string_view a, std::string_view b) const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/utf8_text.h"
+
 #include <unicode/coll.h>
 #include <unicode/stsearch.h>
 
@@ -13,9 +15,6 @@ namespace Text {
 // Bytes that are not valid UTF-8 are kept as they are, so two different names never become equal
 // through a replacement character.
 std::string comparisonKey(std::string_view text);
-
-// True for an empty text and for one made only of white space.
-bool isBlank(std::string_view text);
 
 // Localized, case-insensitive ordering in the current locale (accents still count).
 class CaseInsensitiveOrder {

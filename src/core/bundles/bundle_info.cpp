@@ -1,7 +1,9 @@
-#include "core/launchd/bundle_info.h"
+#include "core/bundles/bundle_info.h"
 
 #include <sys/stat.h>
 #include <vector>
+
+#include "core/files/utf8_text.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ std::optional<BundleInfo> BundleInfo::open(const std::string& path) {
     std::string resources = layered ? contents + "/Resources" : path;
 
     BundleInfo bundle;
-    bundle.info_ = platform::PropertyList::readFile(contents + "/Info.plist");
+    bundle.info_ = platform::PropertyList::readFile(contents + "/Info.plist", infoMaxBytes);
     for (const auto& name : localizationFolders(bundle.info_)) {
         bundle.localized_ = StringsTable::readFile(resources + "/" + name + ".lproj/InfoPlist.strings");
         if (bundle.localized_) break;
@@ -43,4 +45,14 @@ std::optional<std::string> BundleInfo::string(const std::string& key) const {
         if (auto value = localized_->string(key)) return value;
     if (info_) return info_->string(key);
     return std::nullopt;
+}
+
+std::optional<std::string> BundleInfo::name() const {
+    for (const char* key : {"CFBundleDisplayName", "CFBundleName"})
+        if (auto value = string(key); value && !Text::isBlank(*value)) return value;
+    return std::nullopt;
+}
+
+std::optional<std::string> BundleInfo::identifier() const {
+    return info_ ? info_->string("CFBundleIdentifier") : std::nullopt;
 }

@@ -1,4 +1,4 @@
-#include "core/launchd/strings_table.h"
+#include "core/bundles/strings_table.h"
 
 #include <cctype>
 #include <fcntl.h>

@@ -1,5 +1,8 @@
 #include "core/files/utf8_text.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 namespace {
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
@@ -46,3 +49,18 @@ std::string decodeUtf8Lossy(std::string_view bytes) {
     }
     return out;
 }
+
+namespace Text {
+
+bool isBlank(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = int32_t(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) return false;
+    }
+    return true;
+}
+
+} // namespace Text

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "core/launchd/bundle_info.h"
+#include "core/bundles/bundle_info.h"
 #include "core/launchd/label_text.h"
 
 namespace {
@@ -25,10 +25,8 @@ std::optional<std::string> bundlePath(const std::string& program) {
 }
 
 std::string bundleName(const std::string& path) {
-    if (auto bundle = BundleInfo::open(path)) {
-        if (auto name = bundle->string("CFBundleDisplayName")) return *name;
-        if (auto name = bundle->string("CFBundleName")) return *name;
-    }
+    if (auto bundle = BundleInfo::open(path))
+        if (auto name = bundle->name()) return *name;
     return withoutExtension(path.substr(path.rfind('/') + 1));
 }
 

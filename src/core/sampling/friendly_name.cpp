@@ -1,10 +1,9 @@
 #include <array>
-#include <sys/stat.h>
 #include <utility>
 
+#include "core/bundles/bundle_info.h"
 #include "core/files/path_names.h"
 #include "core/sampling/proc_list.h"
-#include "platform/property_list.h"
 
 namespace {
 
@@ -31,26 +30,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> processL
     {"softwareupdated", "Mises à jour macOS"},
 }};
 
-// The bundle's information dictionary; nothing when the path is not a folder or the
-// dictionary is missing, unreadable, oversized or malformed.
-std::optional<platform::PropertyList> infoDictionary(const std::string& bundle) {
-    struct stat st {};
-    if (::stat(bundle.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    auto info = platform::PropertyList::readFile(bundle + "/Contents/Info.plist");
-    if (!info || !info->isDictionary()) return std::nullopt;
-    return info;
-}
-
 } // namespace
 
 namespace ProcList {
 
 std::string friendlyName(const std::optional<std::string>& appPath, const std::string& process) {
     if (appPath) {
-        if (auto info = infoDictionary(*appPath)) {
-            if (auto name = info->string("CFBundleDisplayName")) return *name;
-            if (auto name = info->string("CFBundleName")) return *name;
-        }
+        if (auto bundle = BundleInfo::open(*appPath))
+            if (auto name = bundle->name()) return *name;
         return std::string(PathNames::withoutExtension(PathNames::lastComponent(*appPath)));
     }
     for (const auto& [name, label] : processLabels)

@@ -32,8 +32,8 @@ std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::s
 // The `limit` heaviest applications running now. Blocking: run it in a background job.
 std::vector<AppUsage> apps(int limit, const SystemRoots& roots = SystemRoots::current());
 
-// A bundle's name from its information dictionary ("CFBundleDisplayName", then "CFBundleName",
-// else the bundle's file name without extension); without a bundle, the French label of a
+// A bundle's name as BundleInfo::name reads it (localized, a blank value giving way to the next),
+// else the bundle's file name without extension; without a bundle, the French label of a
 // well-known system process, else `process` unchanged.
 std::string friendlyName(const std::optional<std::string>& appPath, const std::string& process);
 
