@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 
 #include "apps/sample_apps.h"
@@ -204,6 +208,78 @@ TEST_F(UninstallerModelTest, UninstallAsksTheApplicationToQuitThenMovesEverythin
     EXPECT_EQ(*reveals, 0);
     for (const std::string& path : {photo, photoCache, photoPrefs}) EXPECT_FALSE(exists(path)) << path;
     EXPECT_TRUE(exists(chess));
+}
+
+// Measures bundles with FS::size, but a measurement off the GUI thread (the sizing job) waits
+// until the test opens the gate; one on the GUI thread (at uninstall time) goes through.
+class GatedSizer {
+public:
+    std::int64_t operator()(const std::string& path) {
+        if (std::this_thread::get_id() != gui_) {
+            std::unique_lock lock(mutex_);
+            opened_.wait(lock, [this] { return open_; });
+        }
+        return FS::size(path);
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    const std::thread::id gui_ = std::this_thread::get_id();
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// Hands over finished jobs' results until `done` holds (or five seconds pass).
+template <typename Done>
+bool processUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(1ms);
+    }
+    return done();
+}
+
+TEST_F(UninstallerModelTest, AnApplicationUninstalledBeforeTheSizesArriveStaysGoneAndIsCountedInFull) {
+    auto gate = std::make_shared<GatedSizer>();
+    UninstallerModel::Services s = services();
+    s.sizer = [gate](const std::string& path) { return (*gate)(path); };
+    const std::shared_ptr<void> openAtEnd(nullptr, [gate](void*) { gate->open(); });  // never leave the job waiting
+    UninstallerModel model(s);
+    model.load();
+    ASSERT_TRUE(processUntil([&] { return !model.apps().empty(); }));
+    const InstalledApp unsized = listed(model, chess);
+    ASSERT_EQ(unsized.size, 0);
+    model.select(unsized);
+    ASSERT_TRUE(processUntil([&] { return !model.loadingLeftovers(); }));
+    ASSERT_EQ(model.leftovers().size(), 1u);
+    const std::int64_t bundle = FS::size(chess), leftovers = model.leftovers().at(0).size;
+    ASSERT_GT(bundle, 0);
+
+    model.uninstall();
+    ASSERT_TRUE(model.report());
+    EXPECT_EQ(model.report()->count, 2);
+    EXPECT_EQ(model.report()->freed, bundle + leftovers);
+
+    gate->open();
+    settle();
+    EXPECT_EQ(names(model.apps()), (std::vector<std::string>{"Calculator", "Photo Booth"}));
+    for (const InstalledApp& app : model.apps()) EXPECT_GT(app.size, 0) << app.name;
+    EXPECT_FALSE(model.selected());
+
+    // Put back afterwards, it is listed again by the next listing.
+    mac.bundle(mac.userApps(), "Chess.app", {{"CFBundleIdentifier", "org.example.chess"}});
+    model.load();
+    settle();
+    EXPECT_EQ(names(model.apps()), (std::vector<std::string>{"Calculator", "Chess", "Photo Booth"}));
 }
 
 TEST_F(UninstallerModelTest, QuitIsAskedOnlyOfRunningApplicationsWithAnIdentifier) {

@@ -95,21 +95,30 @@ void UninstallerModel::setReport(std::optional<CleanReport> report) {
     emit reportChanged();
 }
 
+void UninstallerModel::publishListing(std::vector<InstalledApp> apps, std::uint64_t begun) {
+    std::erase_if(apps, [&](const InstalledApp& app) {
+        auto gone = uninstalled_.find(app.url);
+        return gone != uninstalled_.end() && gone->second > begun;
+    });
+    setApps(std::move(apps));
+}
+
 void UninstallerModel::load() {
     setLoading(true);
     QPointer<QObject> guard(this);
-    Background::start(JobPriority::UserInitiated, [guard, roots = services_.roots] {
+    Background::start(JobPriority::UserInitiated, [guard, roots = services_.roots, sizer = services_.sizer,
+                                                   begun = uninstalls_] {
         std::vector<InstalledApp> apps = AppInventory::listApps(roots);
         // The list is shown at once; sizes follow when every bundle has been measured.
-        Background::deliver(guard, [guard, apps] {
+        Background::deliver(guard, [guard, apps, begun] {
             auto* self = static_cast<UninstallerModel*>(guard.data());
-            self->setApps(apps);
+            self->publishListing(apps, begun);
             self->setLoading(false);
         });
-        for (InstalledApp& app : apps) app.size = FS::size(app.url);
-        Background::deliver(guard, [guard, apps] {
+        for (InstalledApp& app : apps) app.size = sizer(app.url);
+        Background::deliver(guard, [guard, apps, begun] {
             auto* self = static_cast<UninstallerModel*>(guard.data());
-            self->setApps(apps);
+            self->publishListing(apps, begun);
             if (!self->selected_) return;
             auto sized = std::find_if(apps.begin(), apps.end(),
                                       [&](const InstalledApp& app) { return app.url == self->selected_->url; });
@@ -140,7 +149,9 @@ void UninstallerModel::select(std::optional<InstalledApp> app) {
 
 void UninstallerModel::uninstall() {
     if (!selected_) return;
-    const InstalledApp app = *selected_;
+    InstalledApp app = *selected_;
+    // Uninstalled before the sizing job reached it: the report still counts what the bundle takes.
+    if (app.size < 1) app.size = services_.sizer(app.url);
 
     const bool hasID = app.bundleID && !Text::isBlank(*app.bundleID);
     if (services_.requestQuit && services_.requestQuit(hasID ? *app.bundleID : std::string("-")))
@@ -148,6 +159,7 @@ void UninstallerModel::uninstall() {
 
     Uninstall::Outcome outcome = Uninstall::moveToTrash(app, leftovers_, services_.roots);
     if (outcome.bundleMoved) {
+        uninstalled_[app.url] = ++uninstalls_;
         std::vector<InstalledApp> remaining;
         std::copy_if(apps_.begin(), apps_.end(), std::back_inserter(remaining),
                      [&](const InstalledApp& listed) { return listed.url != app.url; });

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/apps/installed_app.h"
 #include "core/apps/leftover.h"
 #include "core/files/clean_report.h"
+#include "core/files/fs.h"
 #include "platform/system_roots.h"
 
 class UninstallerModel : public QObject {
@@ -39,6 +41,8 @@ public:
         // Blocks the calling thread, giving an application that was asked to quit time to do so.
         std::function<void(std::chrono::milliseconds)> pause = defaultPause;
         static void defaultPause(std::chrono::milliseconds duration);
+        // Measures a bundle on disk; called from the sizing job and at uninstall time.
+        std::function<std::int64_t(const std::string& path)> sizer = FS::size;
     };
 
     explicit UninstallerModel(QObject* parent = nullptr);
@@ -85,6 +89,9 @@ signals:
 
 private:
     void setApps(std::vector<InstalledApp> apps);
+    // Publishes a listing begun when `uninstalls_` was `begun`, without the applications
+    // uninstalled since: the listing may have seen them before they went.
+    void publishListing(std::vector<InstalledApp> apps, std::uint64_t begun);
     void setSelected(std::optional<InstalledApp> app);
     void setLoading(bool loading);
     void setLoadingLeftovers(bool loading);
@@ -100,6 +107,9 @@ private:
     bool loading_ = false;
     bool loadingLeftovers_ = false;
     std::optional<CleanReport> report_;
+    // Counts the bundles moved to the Trash; each moved bundle keeps the count it brought.
+    std::uint64_t uninstalls_ = 0;
+    std::map<std::string, std::uint64_t> uninstalled_;
     // Numbers the leftover searches; only the latest one publishes and ends the loading state.
     std::uint64_t leftoverSearch_ = 0;
 };
