@@ -33,13 +33,15 @@ endfunction()
 
 # tessora_test(NAME [QT [WIDGETS]] DEPS dep...): one GoogleTest executable of every .cpp in the current
 # folder. QT turns on moc and brings the main of tests/support/qt_test_main.cpp, which makes a
-# QCoreApplication, or a QApplication with WIDGETS. Tests run offscreen with a throw-away home, so
-# nothing can reach the real home, Trash or settings.
+# QCoreApplication, or a QApplication with WIDGETS; otherwise tests/support/test_main.cpp. Either
+# main gives the program a throw-away home, so nothing can reach the real home, Trash or settings,
+# and every program checks that it has one.
 function(tessora_test name)
   cmake_parse_arguments(ARG "QT;WIDGETS" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/throwaway_home_test.cpp)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     if(ARG_WIDGETS)
@@ -47,12 +49,12 @@ function(tessora_test name)
     else()
       target_link_libraries(${name} PRIVATE tessora_test_main_core)
     endif()
+  else()
+    target_link_libraries(${name} PRIVATE tessora_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tessora_test_support GTest::gtest GTest::gmock)
-  set(test_home ${CMAKE_BINARY_DIR}/test-home)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_DATA_HOME=${test_home}/.local/share;XDG_CONFIG_HOME=${test_home}/.config;XDG_CACHE_HOME=${test_home}/.cache")
+    PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

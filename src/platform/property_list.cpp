@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/property_list_limits.h"
+
 namespace platform {
 
 void PropertyList::Free::operator()(void* node) const {
@@ -36,7 +38,7 @@ std::optional<PropertyList> PropertyList::readFile(const std::string& path, std:
 }
 
 std::optional<PropertyList> PropertyList::parse(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > UINT32_MAX) return std::nullopt;
+    if (bytes.empty() || bytes.size() > UINT32_MAX || !withinPropertyListLimits(bytes)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
     if (!root) return std::nullopt;

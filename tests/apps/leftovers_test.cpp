@@ -49,6 +49,34 @@ TEST(Leftovers, FindsEntriesNamedAfterTheIdentifierOrTheName) {
     }
 }
 
+// The dotted rules (the identifier followed by a dot, a dot followed by the identifier) need an
+// identifier with a dot of its own: a one-word identifier would own every "*.plist" or "com.*".
+TEST(Leftovers, DottedRulesOnlyForIdentifiersWithADot) {
+    struct Case {
+        const char* identifier;
+        const char* entry;
+        bool owned;
+    };
+    const Case cases[] = {
+        {"plist", "Preferences/com.google.Chrome.plist", false},
+        {"com", "Application Support/com.other.tool", false},
+        {"plist", "Caches/x.plist", false},
+        {"plist", "Caches/plist.cache", true},         // name without extension equals it
+        {"com", "Caches/com", true},
+        {"com", "Preferences/com.plist", true},
+        {"com.example.tool", "Containers/com.example.tool.sync", true},
+        {"com.example.tool", "Group Containers/TEAM1.com.example.tool", true},
+        {"com.example.tool", "Caches/com.example.toolkit", false},
+    };
+    for (const Case& c : cases) {
+        MacLayout mac;
+        std::string entry = mac.libraryFile(c.entry);
+        InstalledApp app{mac.userApps() + "/Some Tool.app", "Some Tool", c.identifier, std::nullopt, 0};
+        EXPECT_EQ(urls(AppInventory::leftovers(app, mac.roots)).count(entry), c.owned ? 1u : 0u)
+            << c.identifier << " / " << c.entry;
+    }
+}
+
 TEST(Leftovers, TheBundleFileNameIsANameToo) {
     MacLayout mac;
     std::string byFile = mac.libraryFolder("Application Support/FooBarPro");

@@ -7,6 +7,7 @@
 #include "core/apps/app_inventory.h"
 #include "core/apps/text_match.h"
 #include "core/bundles/bundle_info.h"
+#include "support/crafted_plists.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -165,11 +166,17 @@ TEST(ListApps, UnusableInformationListsFallBackToTheFileName) {
     ASSERT_EQ(::mkfifo(mac.tree.path(base + "Fifo.app/Contents/Info.plist").c_str(), 0644), 0);
     mac.tree.symlink(base + "Loop.app/Contents/Info.plist", mac.tree.path(base + "Loop.app/Contents/Info.plist"));
     mac.tree.file(base + "File.app", "not a folder");
+    std::vector<BinaryObject> deep = labelledRoot("deep"), bomb = labelledRoot("bomb");
+    appendNestedArrays(deep, 100'000);
+    appendReferenceBomb(bomb, 4, 300);
+    mac.tree.file(base + "Deep.app/Contents/Info.plist", binaryPropertyList(deep));
+    mac.tree.file(base + "Bomb.app/Contents/Info.plist", binaryPropertyList(bomb));
+    mac.tree.file(base + "DeepXml.app/Contents/Info.plist", xmlNestedArrays("deep", 100'000));
 
     std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
 
-    EXPECT_EQ(names(apps), (std::vector<std::string>{"Array", "Bare", "Empty", "Fifo", "File", "Folder", "Huge",
-                                                     "Loop", "Malformed"}));
+    EXPECT_EQ(names(apps), (std::vector<std::string>{"Array", "Bare", "Bomb", "Deep", "DeepXml", "Empty", "Fifo",
+                                                     "File", "Folder", "Huge", "Loop", "Malformed"}));
     for (const InstalledApp& app : apps) {
         EXPECT_EQ(app.bundleID, std::nullopt) << app.name;
         EXPECT_EQ(app.version, std::nullopt) << app.name;

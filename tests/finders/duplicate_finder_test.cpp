@@ -7,6 +7,7 @@
 #include <thread>
 #include <regex>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +194,36 @@ TEST(DuplicateGroupWaste, CountsEachDataOnce) {
         {"identity unknown", {entry(0, 0), entry(0, 0), entry(0, 0)}, 200},
     };
     for (const Case& c : cases) EXPECT_EQ((DuplicateGroup{"g", 100, c.files}.wastedBytes()), c.wasted) << c.what;
+}
+
+// A file bound over another name from the same device shows the device and inode of the
+// original, as a hard link does, but it is the same file seen twice and cannot be moved.
+class BindMountedFile : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (!mounted_.empty()) ::umount2(mounted_.c_str(), MNT_DETACH);
+    }
+    // Empty when it worked, else why not.
+    std::string bind(const std::string& source, const std::string& target) {
+        if (::geteuid() != 0) return "binding a mount needs root";
+        if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return std::string("mount --bind fails here: ") + std::strerror(errno);
+        mounted_ = target;
+        return {};
+    }
+    TempTree tree;
+
+private:
+    std::string mounted_;
+};
+
+TEST_F(BindMountedFile, IsNoCopyWhileAHardLinkStillIs) {
+    std::string original = tree.file("root/original", fixtures::randomBytes(3 * MiB, 6));
+    std::string link = tree.path("root/link");
+    ASSERT_EQ(::link(original.c_str(), link.c_str()), 0);
+    std::string mountPoint = tree.file("root/mounted");
+    if (std::string why = bind(original, mountPoint); !why.empty()) GTEST_SKIP() << why;
+    EXPECT_EQ(paths(scanOf(tree, tree.path("root"), 0)), (Groups{{link, original}}));
 }
 
 TEST(DuplicateFinder, LeavesOutWhatTheWalkSkips) {

@@ -51,8 +51,11 @@ struct MatchKeys {
         if (identifier) {
             const std::string& id = *identifier;
             if (name == id || stem == id) return true;
-            if (name.size() > id.size() && name.starts_with(id) && name[id.size()] == '.') return true;
-            if (name.size() > id.size() && name.ends_with(id) && name[name.size() - id.size() - 1] == '.') return true;
+            // A one-word identifier ("plist", "com") would own every dotted name around it.
+            if (id.find('.') != std::string::npos && name.size() > id.size()) {
+                if (name.starts_with(id) && name[id.size()] == '.') return true;
+                if (name.ends_with(id) && name[name.size() - id.size() - 1] == '.') return true;
+            }
         }
         return names.count(name) || names.count(stem);
     }

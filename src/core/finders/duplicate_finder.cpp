@@ -72,11 +72,19 @@ struct Sets {
     }
 };
 
+// The inventory's files that may be copies, in result order. A file mounted over a name (a bind
+// mount) is the same file seen twice, not a copy, and cannot be moved away: it never is one.
+std::vector<std::uint32_t> candidateOrder(const Inventory& inventory) {
+    std::vector<std::uint32_t> order = finders::sizeThenWalkOrder(inventory);
+    std::erase_if(order, [&](std::uint32_t file) { return inventory.files[file].mountPoint; });
+    return order;
+}
+
 class Search {
 public:
     Search(finders::Walked& walked, const std::function<void(const std::string&)>& progress)
         : inventory_(walked.inventory), root_(walked.root.get()), progress_(progress),
-          order_(finders::sizeThenWalkOrder(inventory_)) {}
+          order_(candidateOrder(inventory_)) {}
 
     std::vector<DuplicateGroup> run() {
         formCandidates();

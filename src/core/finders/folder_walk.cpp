@@ -67,6 +67,14 @@ HomeFolder homeFolder(const SystemRoots& roots) {
     return home;
 }
 
+// The id of the mount `fd` is on, where the system gives one.
+std::optional<std::uint64_t> mountIdOf(int fd) {
+    struct statx st {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_MNT_ID, &st) != 0 || !(st.stx_mask & STATX_MNT_ID))
+        return std::nullopt;
+    return st.stx_mnt_id;
+}
+
 std::int64_t sizeOf(const struct statx& st) {
     std::optional<std::int64_t> blocks;
     if (st.stx_mask & STATX_BLOCKS) blocks = static_cast<std::int64_t>(st.stx_blocks);
@@ -169,6 +177,7 @@ private:
     // Takes ownership of `fd`.
     void list(int fd, std::uint32_t folder, Identity self, NameArena& arena,
               std::vector<const char*>& subfolders, std::vector<FileRecord>& files, std::int64_t& regular) {
+        const std::optional<std::uint64_t> folderMount = mountIdOf(fd);
         DIR* dir = ::fdopendir(fd);
         if (!dir) { ::close(fd); return; }
         std::optional<bool> isHome;
@@ -182,7 +191,8 @@ private:
             bool folderEntry = type == DT_DIR;
             if (!folderEntry) {
                 if (::statx(::dirfd(dir), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT,
-                            STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME, &st) != 0
+                            STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME | STATX_MNT_ID,
+                            &st) != 0
                     || !(st.stx_mask & STATX_TYPE))
                     continue;   // vanished or unreadable: skipped, not counted
                 folderEntry = S_ISDIR(st.stx_mode);
@@ -204,6 +214,9 @@ private:
             if (st.stx_mask & STATX_MTIME)
                 record.modifiedNs = st.stx_mtime.tv_sec * 1'000'000'000LL + st.stx_mtime.tv_nsec;
             record.inode = st.stx_ino;   // on the folder's device (a file mounted over from elsewhere is caught when read)
+            // A file bound over a name from the same device has the device and inode of the
+            // original, as a hard link would: only its mount tells them apart.
+            record.mountPoint = folderMount && (st.stx_mask & STATX_MNT_ID) && st.stx_mnt_id != *folderMount;
             files.push_back(record);
         }
         ::closedir(dir);

@@ -30,6 +30,7 @@ struct FileRecord {
     std::int64_t modifiedNs = noDate;
     std::uint64_t inode = 0;
     std::uint32_t folder = 0;
+    bool mountPoint = false;        // a mount of its own (a file bound here), not an entry of its folder
 };
 
 class Inventory {
