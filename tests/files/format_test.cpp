@@ -89,4 +89,22 @@ TEST(CleanReportSummary, OneSentenceOrTwo) {
     for (const Case& c : cases) EXPECT_EQ(c.report.summary(), c.text);
 }
 
+TEST(CleanReportSummary, TheFailureSentenceAloneCountsTheFailedItems) {
+    struct Case {
+        CleanReport report;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{1234567, 3, {}}, ""},
+        {{0, 0, {"a : x"}}, "1 élément(s) n'ont pas pu être supprimés."},
+        {{500, 1, {"a : x", "b : y", "c : z"}}, "3 élément(s) n'ont pas pu être supprimés."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.report.failureSentence(), c.text);
+        if (!c.report.errors.empty()) {
+            EXPECT_TRUE(c.report.summary().ends_with(" " + c.report.failureSentence()));
+        }
+    }
+}
+
 } // namespace
