@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     DarkAppearance::apply(app);
 
     TessoraApp tessora(SystemMonitor::shared());
-    tessora.setScreenshotMode([](const QString& folder) { Snapshotter::run(folder); });
+    tessora.setScreenshotMode(&Snapshotter::run);
     tessora.launch();
     const int status = app.exec();
 

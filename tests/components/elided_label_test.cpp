@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextDocument>
+
 #include "ui/theme/fonts.h"
 
 namespace {
@@ -39,6 +41,25 @@ TEST(ElidedLabel, TheWholeTextIsTheTooltipOnlyWhenTheLineIsShortened) {
     label.setText(QStringLiteral("a.db"));
     EXPECT_TRUE(label.toolTip().isEmpty());
     EXPECT_EQ(label.accessibleName(), "a.db");
+}
+
+TEST(ElidedLabel, DetailsAreTheTooltipAtAnyWidthAndAreNeverReadAsMarkup) {
+    ElidedLabel label(Fonts::body(), Qt::white, Qt::ElideRight);
+    label.setText(QStringLiteral("2 éléments"));
+    label.setDetails(QStringLiteral("<b>cache</b> : refusé\nlogs : refusé"));
+    label.resize(label.sizeHint());
+    label.show();
+    for (int width : {label.sizeHint().width(), 20}) {
+        label.resize(width, label.height());
+        QTextDocument shown;
+        shown.setHtml(label.toolTip());
+        EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>cache</b> : refusé\nlogs : refusé")) << width;
+    }
+    label.setDetails(QString());
+    EXPECT_EQ(label.toolTip(), QStringLiteral("2 éléments")) << "shortened, without details: the whole line";
+
+    label.setColor(QColor(0xFF9F0A));
+    EXPECT_EQ(label.color(), QColor(0xFF9F0A));
 }
 
 TEST(ElidedLabel, LineBreaksShowAsSpaces) {

@@ -74,19 +74,25 @@ TEST(FmtDate, FrenchMediumDateOrADash) {
     for (const Case& c : cases) EXPECT_EQ(Fmt::date(c.date), c.text);
 }
 
-TEST(CleanReportSummary, OneSentenceOrTwo) {
+TEST(CleanReportSummary, OneSentenceOrTwoTheSecondBeingTheFailureSentence) {
     struct Case {
         CleanReport report;
         const char* text;
+        const char* failure;
     };
     const Case cases[] = {
-        {{0, 0, {}}, "0 élément(s) supprimé(s), Zéro Ko libérés."},
-        {{1234567, 3, {}}, "3 élément(s) supprimé(s), 1,2 Mo libérés."},
-        {{500, 1, {"a : x", "b : y"}}, "1 élément(s) supprimé(s), 500 octets libérés. 2 élément(s) n'ont pas pu être supprimés."},
-        {{0, 0, {"a : x"}}, "0 élément(s) supprimé(s), Zéro Ko libérés. 1 élément(s) n'ont pas pu être supprimés."},
-        {{2000000000, 12345, {}}, "12345 élément(s) supprimé(s), 2 Go libérés."},
+        {{0, 0, {}}, "0 élément(s) supprimé(s), Zéro Ko libérés.", ""},
+        {{1234567, 3, {}}, "3 élément(s) supprimé(s), 1,2 Mo libérés.", ""},
+        {{500, 1, {"a : x", "b : y"}}, "1 élément(s) supprimé(s), 500 octets libérés. 2 élément(s) n'ont pas pu être supprimés.",
+         "2 élément(s) n'ont pas pu être supprimés."},
+        {{0, 0, {"a : x"}}, "0 élément(s) supprimé(s), Zéro Ko libérés. 1 élément(s) n'ont pas pu être supprimés.",
+         "1 élément(s) n'ont pas pu être supprimés."},
+        {{2000000000, 12345, {}}, "12345 élément(s) supprimé(s), 2 Go libérés.", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.report.summary(), c.text);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.report.summary(), c.text);
+        EXPECT_EQ(c.report.failureSentence(), c.failure) << c.text;
+    }
 }
 
 } // namespace

@@ -62,16 +62,43 @@ TEST(MenuBarFigures, TrashText) {
 
 TEST(MenuBarFigures, QuickCleanStatusTakesTheFirstThatApplies) {
     const CleanReport report{3'500'000, 4, {}};
-    struct Case { bool cleaning; std::optional<CleanReport> report; std::optional<std::int64_t> junk; const char* text; };
+    const CleanReport allFailed{0, 0, {"Spotify : Corbeille inutilisable", "app.log : Corbeille inutilisable"}};
+    const CleanReport someFailed{1'200'000, 2, {"Spotify : Corbeille inutilisable"}};
+    struct Case { bool cleaning; std::optional<CleanReport> report; std::optional<std::int64_t> junk; const char* text; bool failed; };
     const Case cases[] = {
-        {true, report, 1'000, "Nettoyage en cours…"},
-        {false, report, 9'000'000, "✓ 3,5 Mo libérés"},  // the result stays once a new size is known
-        {false, std::nullopt, std::nullopt, "Mesure en cours…"},
-        {false, std::nullopt, 12'000'000, "12 Mo de caches et journaux"},
-        {false, std::nullopt, 0, "Zéro Ko de caches et journaux"},
+        {true, report, 1'000, "Nettoyage en cours…", false},
+        {true, allFailed, 1'000, "Nettoyage en cours…", false},
+        {false, report, 9'000'000, "✓ 3,5 Mo libérés", false},  // the result stays once a new size is known
+        {false, allFailed, 9'000'000, "2 élément(s) n'ont pas pu être supprimés.", true},
+        {false, someFailed, std::nullopt, "1 élément(s) n'ont pas pu être supprimés.", true},
+        {false, std::nullopt, std::nullopt, "Mesure en cours…", false},
+        {false, std::nullopt, 12'000'000, "12 Mo de caches et journaux", false},
+        {false, std::nullopt, 0, "Zéro Ko de caches et journaux", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(quickCleanStatus(c.cleaning, c.report, c.junk), QString::fromUtf8(c.text)) << c.text;
+    for (const auto& c : cases) {
+        const QuickCleanStatus status = quickCleanStatus(c.cleaning, c.report, c.junk);
+        EXPECT_EQ(status.text, QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(status.failed, c.failed) << c.text;
+        EXPECT_EQ(status.reasons.isEmpty(), !c.failed) << c.text;
+    }
+}
+
+TEST(MenuBarFigures, AFailedQuickCleanGivesItsSummaryAndEachReason) {
+    const CleanReport someFailed{1'200'000, 2, {"Spotify : Corbeille inutilisable", "app.log : Opération non permise"}};
+    EXPECT_EQ(quickCleanStatus(false, someFailed, 0).reasons,
+              QStringLiteral("2 élément(s) supprimé(s), 1,2 Mo libérés. 2 élément(s) n'ont pas pu être supprimés.\n"
+                             "Spotify : Corbeille inutilisable\n"
+                             "app.log : Opération non permise"));
+
+    // A long list names the first failures and counts the others.
+    CleanReport many{0, 0, {}};
+    const int failures = listedFailures + 5;
+    for (int i = 0; i < failures; ++i) many.errors.push_back("cache" + std::to_string(i) + " : refusé");
+    const QStringList lines = quickCleanStatus(false, many, 0).reasons.split('\n');
+    ASSERT_EQ(lines.size(), 1 + listedFailures + 1);
+    EXPECT_EQ(lines[1], "cache0 : refusé");
+    EXPECT_EQ(lines[listedFailures], QString("cache%1 : refusé").arg(listedFailures - 1));
+    EXPECT_EQ(lines.last(), "… et 5 autre(s)");
 }
 
 TEST(MenuBarFigures, OnlyTheUsersOwnOtherApplicationsMayBeQuit) {

@@ -2,7 +2,11 @@
 #include <unistd.h>
 
 #include "panel_fixture.h"
+#include <QFontMetricsF>
+#include <QLayout>
+
 #include "ui/components/activity_spinner.h"
+#include "ui/components/elided_label.h"
 #include "ui/gauges/gauge_tile.h"
 #include "ui/menubar/health_header.h"
 #include "ui/menubar/menu_bar_figures.h"
@@ -220,6 +224,67 @@ TEST_F(PanelTest, AQuickCleanShowsItsProgressThenWhatItFreed) {
     EXPECT_TRUE(card->status().startsWith("✓ "));
 }
 
+TEST_F(PanelTest, AQuickCleanThatFailsForEveryItemSaysSoInOrangeWithTheReasons) {
+    tree.fileOfSize("home/Library/Caches/com.example.browser/data.bin", 40'000);
+    tree.fileOfSize("home/Library/Logs/app.log", 3'000);
+    unreadableTrash();  // nothing can be moved into it
+    auto panel = makePanel();
+    panel->show();
+    QuickCleanCard* card = panel->quickCleanCard();
+    monitor->refreshSlow();
+    settle();
+    EXPECT_EQ(card->statusLine()->color(), Palette::textDim());
+
+    card->cleanButton()->click();
+    settle();
+    ASSERT_TRUE(monitor->lastQuickReport());
+    const CleanReport& report = *monitor->lastQuickReport();
+    ASSERT_EQ(report.errors.size(), 2u);
+    EXPECT_EQ(card->status(), "2 élément(s) n'ont pas pu être supprimés.");
+    EXPECT_FALSE(card->status().contains("✓"));
+    EXPECT_EQ(card->statusLine()->color(), SystemColor::orange());
+    // Each reason can be read in the tooltip, after the report's summary.
+    const QString details = card->statusLine()->details();
+    EXPECT_TRUE(details.startsWith(QString::fromStdString(report.summary()))) << details.toStdString();
+    for (const std::string& error : report.errors) EXPECT_TRUE(details.contains(QString::fromStdString(error))) << error;
+    EXPECT_FALSE(card->statusLine()->toolTip().isEmpty());
+
+    // Once the Trash works again, a clean that takes everything earns its tick back.
+    fs::remove(tree.path("home/.local/share/Trash/files"));
+    card->cleanButton()->click();
+    settle();
+    EXPECT_TRUE(card->status().startsWith("✓ ")) << card->status().toStdString();
+    EXPECT_EQ(card->statusLine()->color(), Palette::textDim());
+    EXPECT_TRUE(card->statusLine()->details().isEmpty());
+}
+
+TEST_F(PanelTest, TheQuickCleanLineFitsOrIsShortenedWithItsWholeTextAsTooltip) {
+    tree.fileOfSize("home/Library/Caches/com.example.browser/data.bin", 40'000);
+    auto panel = makePanel();
+    panel->show();
+    monitor->refreshSlow();
+    settle();
+    QuickCleanCard* card = panel->quickCleanCard();
+    ElidedLabel* line = card->statusLine();
+    // The widest lines the card can be given: sizes from 100 Mo up, and a failure count.
+    const char* texts[] = {"158,7 Mo de caches et journaux", "999,9 Mo de caches et journaux",
+                           "158,75 Go de caches et journaux", "1 234 élément(s) n'ont pas pu être supprimés."};
+    for (const char* text : texts) {
+        line->setText(QString::fromUtf8(text));
+        panel->layout()->activate();
+        card->layout()->activate();
+        EXPECT_EQ(panel->width(), MenuBarPanel::panelWidth) << text;
+        EXPECT_LE(line->geometry().right(), card->cleanButton()->geometry().left() - 12) << text << ": clear of the button";
+        const QString shown = line->shownText();
+        if (shown == line->text()) {
+            EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(shown), line->width()) << text;
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << text << " shown as " << shown.toStdString();
+            EXPECT_EQ(line->toolTip(), line->text()) << text;
+        }
+    }
+}
+
 // --- heaviest applications ---
 
 TEST_F(PanelTest, AtMostThreeApplicationsAreListed) {
@@ -320,6 +385,33 @@ TEST_F(PanelTest, APendingQuitFollowsItsApplicationAndVanishesWithIt) {
     card->shownRows()[0]->crossButton()->click();
     card->shownRows()[0]->quitButton()->click();
     EXPECT_EQ(quitAsked, std::vector<std::string>{"/Applications/A.app"});
+}
+
+TEST_F(PanelTest, ConfirmationsArmedInThePanelAreDroppedWhenItHides) {
+    const std::string entry = trashEntry("rapport.pdf", 40'000);
+    machine->apps = {app("Safari", 3), app("Mail", 2)};
+    auto panel = makePanel();
+    panel->show();
+    monitor->refreshSlow();
+    settle();
+    TrashTile* tile = panel->trashTile();
+    TopAppsCard* apps = panel->topAppsCard();
+    tile->armButton()->click();
+    apps->shownRows()[0]->crossButton()->click();
+    ASSERT_TRUE(tile->confirming());
+    ASSERT_TRUE(apps->pendingQuit());
+
+    panel->hide();
+    EXPECT_FALSE(tile->confirming());
+    EXPECT_EQ(apps->pendingQuit(), std::nullopt);
+
+    panel->show();
+    settle();
+    EXPECT_TRUE(shownIn(tile->armButton(), panel.get())) << "the first step again";
+    EXPECT_FALSE(shownIn(tile->emptyButton(), panel.get()));
+    for (TopAppRow* row : apps->shownRows()) EXPECT_FALSE(shownIn(row->quitButton(), panel.get()));
+    EXPECT_TRUE(fs::exists(entry));
+    EXPECT_TRUE(quitAsked.empty());
 }
 
 // --- footer ---

@@ -122,6 +122,29 @@ TEST_F(MonitorCleanTest, QuickCleanCanRunAgainOnceFinished) {
     EXPECT_EQ(monitor->lastQuickReport()->count, 1);
 }
 
+TEST_F(MonitorCleanTest, AQuickCleanThatFailsForEveryItemReportsEachAndIsNoClean) {
+    const std::int64_t junk = layOutJunk();
+    tree.file("home/.local/share/Trash/files", "not a folder");  // a Trash that cannot take anything
+    auto monitor = makeMonitor();
+    countSignals(*monitor);
+
+    monitor->quickClean();
+    settle();
+    ASSERT_TRUE(monitor->lastQuickReport());
+    const CleanReport& report = *monitor->lastQuickReport();
+    EXPECT_EQ(report.count, 0);
+    EXPECT_EQ(report.freed, 0);
+    ASSERT_EQ(report.errors.size(), 3u) << "one line per item";
+    EXPECT_TRUE(report.errors[0].starts_with("com.example.browser : ")) << report.errors[0];
+    EXPECT_EQ(report.failureSentence(), "3 élément(s) n'ont pas pu être supprimés.");
+
+    EXPECT_FALSE(monitor->lastCleaned()) << "nothing was cleaned";
+    EXPECT_EQ(emitted["lastCleaned"], 0);
+    EXPECT_FALSE(Settings::open()->contains(Settings::lastCleaned));
+    EXPECT_EQ(monitor->junkSize(), std::optional<std::int64_t>(junk)) << "refreshed: the junk is still there";
+    EXPECT_TRUE(fs::exists(tree.path("home/Library/Logs/app.log")));
+}
+
 TEST_F(MonitorCleanTest, LastCleanedIsStoredAndReadBackByTheNextMonitor) {
     auto monitor = makeMonitor();
     monitor->markCleaned();

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <memory>
 
 #include "models/common/background.h"
 #include "models/preferences/preferences.h"
 #include "shell_support.h"
 #include "support/temp_tree.h"
+#include "ui/menubar/menu_bar_panel.h"
 #include "ui/shell/app_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/settings_view.h"
@@ -75,4 +78,32 @@ TEST_F(TessoraAppTest, SettingsOpenOnceAndAreNotAMainWindow) {
         if (qobject_cast<SettingsView*>(window) && window->isVisible()) ++settings;
     EXPECT_EQ(settings, 1);
     EXPECT_EQ(AppWindow::mainWindow(), nullptr);
+}
+
+TEST_F(TessoraAppTest, TheScreenshotModeCapturesTheExtrasOwnPanelWithItsThreeFooterButtons) {
+    ScopedEnv snapshot("TESSORA_SNAPSHOT", tree.path("shots").c_str());
+    TessoraApp app(*monitor);
+    QString folder;
+    TessoraApp::PanelFactory makePanel;
+    app.setScreenshotMode([&](const QString& into, TessoraApp::PanelFactory factory) {
+        folder = into;
+        makePanel = std::move(factory);
+    });
+    app.launch();
+    deliverQueued();  // the queued monitor start runs while the application is here
+    EXPECT_EQ(folder, QString::fromStdString(tree.path("shots")));
+    ASSERT_TRUE(makePanel);
+
+    std::unique_ptr<QWidget> captured(makePanel());
+    auto* panel = qobject_cast<MenuBarPanel*>(captured.get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->openButton(), nullptr);
+    ASSERT_NE(panel->settingsButton(), nullptr) << "the live panel has a settings button: so has its screenshot";
+    ASSERT_NE(panel->quitButton(), nullptr);
+
+    panel->settingsButton()->click();
+    int settings = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<SettingsView*>(window) && window->isVisible()) ++settings;
+    EXPECT_EQ(settings, 1);
 }

@@ -9,6 +9,8 @@ struct CleanReport {
     std::int64_t count = 0;           // items removed
     std::vector<std::string> errors;  // one message per item whose removal failed, in order
 
-    // "3 élément(s) supprimé(s), 1,2 Mo libérés." plus a second sentence when errors exist.
+    // "3 élément(s) supprimé(s), 1,2 Mo libérés." plus the failure sentence when errors exist.
     std::string summary() const;
+    // "2 élément(s) n'ont pas pu être supprimés."; empty when every item was removed.
+    std::string failureSentence() const;
 };

@@ -115,8 +115,10 @@ void SystemMonitor::quickClean() {
     Background::run(this, JobPriority::UserInitiated, [roots = sources_.roots()] { return QuickClean::run(roots); },
                     [this](CleanReport report) {
                         publish(quickCleaning_, false, &SystemMonitor::quickCleaningChanged);
+                        // A clean that failed for every item cleaned nothing: the last clean stays as it was.
+                        const bool cleanedSomething = report.count > 0 || report.errors.empty();
                         publish(lastQuickReport_, std::move(report), &SystemMonitor::lastQuickReportChanged);
-                        markCleaned();
+                        if (cleanedSomething) markCleaned();
                         refreshFast();
                         refreshSlow();
                     });

@@ -66,6 +66,8 @@ public:
     // Junk and Trash sizes, measured in the background.
     void refreshSlow();
     // Moves the caches and logs to the Trash in the background, unless a quick clean is running.
+    // Its report, failures included, is `lastQuickReport`; it stamps `lastCleaned` unless every
+    // item failed.
     void quickClean();
     // Stamps `lastCleaned` with the current time and stores it.
     void markCleaned();

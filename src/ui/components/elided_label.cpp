@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextDocument>
 #include <QtMath>
 
 namespace {
@@ -48,7 +49,23 @@ QSize ElidedLabel::minimumSizeHint() const {
     return {qMin(shortest, sizeHint().width()), qCeil(metrics.height())};
 }
 
-void ElidedLabel::refreshToolTip() { setToolTip(shownText() == line_ ? QString() : text_); }
+void ElidedLabel::setColor(const QColor& color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+}
+
+void ElidedLabel::setDetails(const QString& details) {
+    if (details == details_) return;
+    details_ = details;
+    refreshToolTip();
+}
+
+void ElidedLabel::refreshToolTip() {
+    // Details are converted so that names in them are never read as markup, and long lines wrap.
+    if (!details_.isEmpty()) setToolTip(Qt::convertFromPlainText(details_, Qt::WhiteSpaceNormal));
+    else setToolTip(shownText() == line_ ? QString() : text_);
+}
 
 void ElidedLabel::resizeEvent(QResizeEvent*) { refreshToolTip(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One line of plain text that is shortened with an ellipsis (at the end, the start or the middle)
 // when the layout gives it less room than the whole text needs. Line breaks inside the text show
-// as spaces. A shortened line carries the whole text as its tooltip.
+// as spaces. A shortened line carries the whole text as its tooltip, unless the label is given
+// details to tell, which are then its tooltip at any width.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -16,6 +17,12 @@ public:
     void setText(const QString& text);
     // The text as drawn at the current width.
     QString shownText() const;
+    void setColor(const QColor& color);
+    QColor color() const { return color_; }
+    // Plain text that says more than the line (and repeats what the line says): the tooltip,
+    // shortened line or not. Empty: the tooltip is the whole line when it is shortened.
+    void setDetails(const QString& details);
+    QString details() const { return details_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,6 +37,7 @@ private:
 
     QString text_;
     QString line_;  // the text on one line
+    QString details_;
     QColor color_;
     Qt::TextElideMode mode_;
 };

@@ -78,8 +78,6 @@ MenuBarPanel::MenuBarPanel(SystemMonitor& monitor, Actions actions, Scheduler& s
         connect(&monitor_, changed, this, &MenuBarPanel::showGauges);
 }
 
-MenuBarPanel::MenuBarPanel(QWidget* parent) : MenuBarPanel(SystemMonitor::shared(), Actions{}, Scheduler::system(), parent) {}
-
 QWidget* MenuBarPanel::makeFooter() {
     auto* footer = new QWidget(this);
     auto* row = new QHBoxLayout(footer);
@@ -140,6 +138,13 @@ void MenuBarPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A window coming back from the desktop (not the panel being opened) asks for nothing.
     if (!event->spontaneous()) monitor_.refreshFast();
+}
+
+void MenuBarPanel::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Reopened much later, the panel must not empty the Trash or quit an application in one click.
+    trash_->disarm();
+    topApps_->disarm();
 }
 
 void MenuBarPanel::paintEvent(QPaintEvent*) {

@@ -2,7 +2,7 @@
 // The panel of the menu-bar extra: the health score, gauges for disk, memory and processor, the
 // Trash, the quick clean, the three heaviest applications and a footer that opens the main window
 // or the settings, or quits. A view over the shared monitor; each time it is shown it asks the
-// monitor for a fast refresh.
+// monitor for a fast refresh, and each time it hides it drops the confirmations left armed.
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -38,8 +38,6 @@ public:
 
     MenuBarPanel(SystemMonitor& monitor, Actions actions, Scheduler& scheduler = Scheduler::system(),
                  QWidget* parent = nullptr);
-    // The panel over the shared monitor, without a main window or settings to open.
-    explicit MenuBarPanel(QWidget* parent = nullptr);
 
     HealthHeader* header() const { return header_; }
     GaugeTile* diskGauge() const { return disk_; }
@@ -62,6 +60,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void showGauges();

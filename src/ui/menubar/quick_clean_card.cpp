@@ -8,6 +8,7 @@
 
 #include "models/monitor/system_monitor.h"
 #include "ui/components/activity_spinner.h"
+#include "ui/components/elided_label.h"
 #include "ui/menubar/menu_bar_figures.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/glow_button_style.h"
@@ -38,10 +39,10 @@ QuickCleanCard::QuickCleanCard(SystemMonitor& monitor, QWidget* parent)
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     words->addWidget(Labels::make(QStringLiteral("Nettoyage express"), Fonts::system(13.5, QFont::DemiBold), Qt::white, this));
-    status_ = Labels::make(QString(), Fonts::caption(), Palette::textDim(), this);
+    // The card is as wide as the panel: a line longer than its room ends in an ellipsis.
+    status_ = new ElidedLabel(Fonts::caption(), Palette::textDim(), Qt::ElideRight, this);
     words->addWidget(status_);
-    row->addLayout(words);
-    row->addStretch(1);
+    row->addLayout(words, 1);  // and the room left over, in place of a spacer
 
     spinner_ = new ActivitySpinner(ActivitySpinner::Size::small, this);
     row->addWidget(spinner_, 0, Qt::AlignVCenter);
@@ -60,7 +61,11 @@ QuickCleanCard::QuickCleanCard(SystemMonitor& monitor, QWidget* parent)
 void QuickCleanCard::display() {
     const bool cleaning = monitor_.quickCleaning();
     const std::optional<std::int64_t> junk = monitor_.junkSize();
-    status_->setText(MenuBarFigures::quickCleanStatus(cleaning, monitor_.lastQuickReport(), junk));
+    const MenuBarFigures::QuickCleanStatus status =
+        MenuBarFigures::quickCleanStatus(cleaning, monitor_.lastQuickReport(), junk);
+    status_->setText(status.text);
+    status_->setColor(status.failed ? SystemColor::orange() : Palette::textDim());
+    status_->setDetails(status.reasons);
     spinner_->setVisible(cleaning);
     clean_->setVisible(!cleaning);
     clean_->setEnabled(junk.has_value() && *junk != 0);

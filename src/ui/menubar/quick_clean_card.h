@@ -1,10 +1,11 @@
 #pragma once
 // The quick-clean card of the menu-bar panel: caches and logs measured by the monitor, one button
-// that sends them to the Trash, a spinner while that runs, and the bytes freed afterwards.
+// that sends them to the Trash, a spinner while that runs, and afterwards the bytes freed or, in
+// orange, how many items could not be cleaned, with the reasons as the tooltip.
 #include "ui/theme/rounded_panel.h"
 
 class ActivitySpinner;
-class QLabel;
+class ElidedLabel;
 class QPushButton;
 class SystemMonitor;
 
@@ -14,6 +15,7 @@ public:
     explicit QuickCleanCard(SystemMonitor& monitor, QWidget* parent = nullptr);
 
     QString status() const;
+    ElidedLabel* statusLine() const { return status_; }
     QPushButton* cleanButton() const { return clean_; }  // "Nettoyer"
     ActivitySpinner* spinner() const { return spinner_; }
 
@@ -21,7 +23,7 @@ private:
     void display();
 
     SystemMonitor& monitor_;
-    QLabel* status_;
+    ElidedLabel* status_;
     QPushButton* clean_;
     ActivitySpinner* spinner_;
 };

@@ -57,6 +57,11 @@ void TopAppsCard::arm(const std::string& id) {
     display();
 }
 
+void TopAppsCard::disarm() {
+    confirmQuit_.reset();
+    display();
+}
+
 void TopAppsCard::confirm(const AppUsage& app) {
     // The row's application as shown when the button was pressed; its own quit signals none of
     // this program's processes and nothing outside the user's own.

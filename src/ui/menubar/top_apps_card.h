@@ -24,6 +24,8 @@ public:
 
     // The id of the application whose quit awaits confirmation.
     const std::optional<std::string>& pendingQuit() const { return confirmQuit_; }
+    // Drops the pending quit: a confirmation is never left armed for later.
+    void disarm();
     // The rows shown now, in order.
     QVector<TopAppRow*> shownRows() const;
 

@@ -15,6 +15,8 @@ public:
     // Whether the emptying awaits its confirmation. It keeps its value while the size is unknown,
     // so the confirmation comes back once the Trash can be read again.
     bool confirming() const { return confirm_; }
+    // Back to the first step: a confirmation is never left armed for later.
+    void disarm() { setConfirming(false); }
 
     QString text() const;
     QPushButton* allowButton() const { return allow_; }      // "Autoriser…"

@@ -6,6 +6,7 @@
 #include <QSystemTrayIcon>
 
 #include "models/monitor/system_monitor.h"
+#include "ui/menubar/menu_bar_panel.h"
 #include "ui/shell/app_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/settings_view.h"
@@ -22,14 +23,17 @@ TessoraApp::TessoraApp(SystemMonitor& monitor, QObject* parent)
         },
         [] { AppWindow::openMain(); },
         [this] { monitor_.start(); },
-        [this](const QString& folder) { if (screenshotMode_) screenshotMode_(folder); },
+        [this](const QString& folder) {
+            // The captured panel is the extra's own, footer included, whether or not a tray shows it.
+            if (screenshotMode_) screenshotMode_(folder, [this] { return static_cast<QWidget*>(tray_->makePanel()); });
+        },
         [this] { return trayAvailable_; },
     });
 }
 
 TessoraApp::~TessoraApp() = default;
 
-void TessoraApp::setScreenshotMode(std::function<void(const QString&)> mode) { screenshotMode_ = std::move(mode); }
+void TessoraApp::setScreenshotMode(ScreenshotMode mode) { screenshotMode_ = std::move(mode); }
 
 void TessoraApp::launch() {
     // Closing the last window is decided by the delegate's rule, not by Qt's default.

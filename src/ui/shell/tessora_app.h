@@ -16,12 +16,17 @@ class TrayController;
 class TessoraApp : public QObject {
     Q_OBJECT
 public:
+    // Makes a new menu-bar panel, the same as the menu-bar extra's.
+    using PanelFactory = std::function<QWidget*()>;
+    // Runs the screenshot mode into `folder`, capturing the panels `makePanel` makes.
+    using ScreenshotMode = std::function<void(const QString& folder, PanelFactory makePanel)>;
+
     explicit TessoraApp(SystemMonitor& monitor, QObject* parent = nullptr);
     ~TessoraApp() override;
 
     // Hands the screenshot mode to the launch; until the program has one, the launch ends
     // after starting the monitor even when TESSORA_SNAPSHOT is set.
-    void setScreenshotMode(std::function<void(const QString& folder)> mode);
+    void setScreenshotMode(ScreenshotMode mode);
 
     // Opens the main window and the menu-bar extra, then runs the launch steps.
     void launch();
@@ -38,7 +43,7 @@ private:
 
     SystemMonitor& monitor_;
     bool trayAvailable_;
-    std::function<void(const QString&)> screenshotMode_;
+    ScreenshotMode screenshotMode_;
     std::unique_ptr<AppDelegate> delegate_;
     std::unique_ptr<TrayController> tray_;
     QPointer<SettingsView> settings_;

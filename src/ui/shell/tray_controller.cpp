@@ -48,16 +48,18 @@ void TrayController::follow() {
     icon_->show();
 }
 
+MenuBarPanel* TrayController::makePanel(QWidget* parent) {
+    MenuBarPanel::Actions panelActions{
+        [this] { AppWindow::openMain(Module::smartScan, actions_.openWindow, scheduler_); },
+        actions_.openSettings,
+        actions_.quit,
+        {},
+    };
+    return new MenuBarPanel(monitor_, std::move(panelActions), scheduler_, parent);
+}
+
 void TrayController::togglePanel() {
-    if (!popup_) {
-        MenuBarPanel::Actions panelActions{
-            [this] { AppWindow::openMain(Module::smartScan, actions_.openWindow, scheduler_); },
-            actions_.openSettings,
-            actions_.quit,
-            {},
-        };
-        popup_ = std::make_unique<MenuBarPopup>(new MenuBarPanel(monitor_, std::move(panelActions), scheduler_));
-    }
+    if (!popup_) popup_ = std::make_unique<MenuBarPopup>(makePanel());
     // The tray may not know where its icon is (an empty rectangle): the panel then goes top right.
     popup_->toggleFor(icon_->geometry());
 }

@@ -10,6 +10,7 @@
 #include "ui/shell/app_window.h"
 
 class MenuBarLabel;
+class MenuBarPanel;
 class MenuBarPopup;
 class QMenu;
 class QSystemTrayIcon;
@@ -34,6 +35,9 @@ public:
     QString label() const;
     // The panel's window once the icon has been clicked, while the extra is present.
     MenuBarPopup* popup() const { return popup_.get(); }
+    // A new menu-bar panel with the extra's footer actions (main window, settings, quit): the one
+    // the icon drops down and the one the screenshot mode captures, with or without a tray.
+    MenuBarPanel* makePanel(QWidget* parent = nullptr);
 
 private:
     void follow();

@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QWidget>
 
 #include "core/snapshot/snapshotter.h"
 #include "models/common/notifier.h"
-#include "ui/menubar/menu_bar_panel.h"
 #include "ui/shell/app_window.h"
 #include "ui/theme/module.h"
 
@@ -125,10 +125,10 @@ void ScreenshotSequence::capturePanel() {
 
 namespace Snapshotter {
 
-void run(const QString& folder) {
+void run(const QString& folder, std::function<QWidget*()> makePanel) {
     auto* sequence = new ScreenshotSequence(folder, {
         [] { return AppWindow::mainWindow(); },
-        [] { return new MenuBarPanel; },
+        std::move(makePanel),
         [] { QCoreApplication::quit(); },
     }, Scheduler::system(), qApp);
     sequence->start();

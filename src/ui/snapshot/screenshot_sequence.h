@@ -59,7 +59,8 @@ private:
 };
 
 namespace Snapshotter {
-// Starts the screenshot mode into `folder` on the real program: the main window, the shared
-// monitor's menu-bar panel, and the application's quit. Called once, when launching finishes.
-void run(const QString& folder);
+// Starts the screenshot mode into `folder` on the real program: the main window, the menu-bar
+// panel that `makePanel` makes (the extra's own), and the application's quit. Called once, when
+// launching finishes.
+void run(const QString& folder, std::function<QWidget*()> makePanel);
 }
