@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libssl-dev libplist-dev libicu-dev
   libgtest-dev libgmock-dev googletest
   fonts-inter fonts-material-design-icons-iconfont

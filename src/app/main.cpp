@@ -3,6 +3,7 @@
 #include "models/common/background.h"
 #include "models/monitor/system_monitor.h"
 #include "ui/shell/dark_appearance.h"
+#include "ui/shell/qt_french_texts.h"
 #include "ui/shell/tessora_app.h"
 #include "ui/snapshot/screenshot_sequence.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Tessora"));
     QApplication::setApplicationName(QStringLiteral("Tessora"));
     DarkAppearance::apply(app);
+    QtFrenchTexts::install(app);
 
     TessoraApp tessora(SystemMonitor::shared());
     tessora.setScreenshotMode(&Snapshotter::run);

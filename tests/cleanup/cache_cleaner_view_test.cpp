@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 
@@ -19,6 +20,8 @@
 #include "ui/components/page_header.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
+#include "ui/components/slim_scroll_bar.h"
+#include "ui/components/tabular_text.h"
 #include "ui/pages/cleanup/cache_cleaner_view.h"
 #include "ui/pages/cleanup/category_group.h"
 #include "ui/pages/cleanup/category_list.h"
@@ -199,6 +202,33 @@ TEST_F(CleanerPageTest, AnOpenedGroupShowsAtMostSixtyRows) {
         EXPECT_EQ(rows.front()->sizeText(),
                   QString::fromStdString(Fmt::bytes(findCategory(page.model()->categories(), "userCaches")->items[0].size)));
     }
+}
+
+TEST_F(CleanerPageTest, TheTotalsStayPutWhenTheListGrowsAScrollBar) {
+    JunkHome many;
+    for (int i = 0; i < 40; ++i) many.file("Library/Caches/cache-" + std::to_string(i), 4096 * (i + 1));
+    CacheCleanerView page(many.roots);
+    page.resize(883, 730);
+    page.show();
+    page.analyseButton()->click();
+    settle(cleanRounds);
+    const auto rightEdges = [&page] {
+        std::vector<int> edges;
+        for (CategoryGroup* g : page.categoryList()->groups())
+            edges.push_back(g->totalLabel()->mapTo(&page, QPoint(g->totalLabel()->width(), 0)).x());
+        return edges;
+    };
+    auto* bar = page.categoryList()->findChild<QScrollBar*>(SlimScrollBar::floatingName);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->isVisible());
+    const std::vector<int> before = rightEdges();
+
+    page.categoryList()->group("userCaches")->setExpanded(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(rightEdges(), before);
+    // The bar floats in the list's margin, clear of the totals.
+    EXPECT_GE(bar->mapTo(&page, QPoint(0, 0)).x(), before.front());
 }
 
 TEST_F(CleanerPageTest, TheMagnifyingGlassRevealsItsItem) {

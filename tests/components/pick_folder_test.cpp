@@ -1,6 +1,8 @@
 #include "ui/components/pick_folder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileDialog>
 #include <QTimer>
@@ -42,6 +44,28 @@ TEST(PickFolder, ChoosesOneFolderFromTheStartFolderWithAChoisirButton) {
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QDir(QString::fromStdString(*chosen)).canonicalPath(),
               QDir(QString::fromStdString(start)).canonicalPath());
+}
+
+TEST(PickFolder, OpensLargeEnoughToReadALongPathAndAScreenOfFolders) {
+    TempTree tree;
+    const std::string start = tree.dir("Documents/Projets clients/Archives 2024/Photos du chantier");
+    int lines = 0, pathCharacters = 0;
+    QSize size, screen;
+    whenChooserOpens([&](QFileDialog* dialog) {
+        size = dialog->size();
+        screen = dialog->screen()->availableSize();
+        const QFontMetrics metrics(dialog->font());
+        if (auto* path = dialog->findChild<QWidget*>(QStringLiteral("lookInCombo")))
+            pathCharacters = path->width() / metrics.averageCharWidth();
+        for (auto* list : dialog->findChildren<QAbstractItemView*>())
+            if (list->isVisible()) lines = std::max(lines, list->viewport()->height() / metrics.height());
+        dialog->reject();
+    });
+    FS::pickFolder(start);
+    EXPECT_GE(pathCharacters, 60);
+    EXPECT_GE(lines, 15);
+    EXPECT_LE(size.width(), screen.width());
+    EXPECT_LE(size.height(), screen.height());
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <unistd.h>
 
 #include "page_fixture.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/page_header.h"
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/gauges/gauge_tile.h"
 #include "ui/pages/performance/app_usage_row.h"
 #include "ui/pages/performance/memory_bar.h"
@@ -105,6 +109,45 @@ TEST_F(PerformancePageTest, RowsOfApplicationsStillListedAreKeptAcrossPasses) {
     // The memory bars scale to the new heaviest application.
     EXPECT_GT(safari->memoryBar()->width(), 100);
     EXPECT_DOUBLE_EQ(safari->memoryBar()->fillWidth(), safari->memoryBar()->width() * 0.8);
+}
+
+TEST_F(PerformancePageTest, TheHoverFollowsThePointerWhenTheRowsReSortUnderIt) {
+    show();
+    AppUsageRow* safari = view->rows()[0];
+    AppUsageRow* mail = view->rows()[1];
+    QCursor::setPos(safari->mapToGlobal(safari->rect().center()));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QCursor::pos());
+    QCoreApplication::sendEvent(safari, &enter);
+    ASSERT_TRUE(safari->hover());
+
+    // Mail overtakes Safari: the rows swap places under the still pointer.
+    system->set({16 * GiB, 0, 0, 0, 0}, {appNamed("Mail", 3 * GiB), appNamed("Safari", 1 * GiB)});
+    scheduler.advance(3s);
+    settle();
+    ASSERT_EQ(rowNames(*view), (std::vector<std::string> {"Mail", "Safari"}));
+    EXPECT_TRUE(mail->hover());
+    EXPECT_FALSE(safari->hover());
+}
+
+TEST_F(PerformancePageTest, RowsEndWhereTheGaugesAndThePickerEndWithOrWithoutAScrollBar) {
+    for (const int count : {2, MemoryModel::appLimit}) {
+        SCOPED_TRACE(count);
+        std::vector<AppUsage> apps;
+        for (int i = 0; i < count; ++i) apps.push_back(appNamed("App " + std::to_string(i), GiB + i));
+        system->set({16 * GiB, 0, 0, 0, 0}, apps);
+        show();
+        scheduler.advance(3s);
+        settle();
+        QApplication::processEvents();
+        ASSERT_EQ(view->rows().size(), std::size_t(count));
+        auto* bar = view->list()->findChild<QScrollBar*>(SlimScrollBar::floatingName);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isVisible(), count > 2);
+        const auto rightEdge = [this](const QWidget* w) { return w->mapTo(view, QPoint(w->width(), 0)).x(); };
+        const int gauges = rightEdge(view->gauges().back());
+        EXPECT_EQ(rightEdge(view->sortPicker()), gauges);
+        for (const AppUsageRow* row : view->rows()) EXPECT_EQ(rightEdge(row), gauges);
+    }
 }
 
 TEST_F(PerformancePageTest, QuittingAsksFirstThenQuitsOnceAndRefreshesLater) {

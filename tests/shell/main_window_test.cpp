@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTest>
 
 #include "core/files/fs.h"
 #include "models/preferences/preferences.h"
 #include "shell_support.h"
 #include "support/temp_tree.h"
+#include "ui/pages/smartscan/smart_scan_view.h"
 #include "ui/shell/health_card.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/onboarding_view.h"
@@ -32,6 +35,20 @@ protected:
     TempTree tree;
     std::unique_ptr<SystemMonitor> monitor = fakeMonitor(500'000'000'000, 200'000'000'000, tree.root());
 };
+
+// A key pressed on the window as the desktop sends it: through Qt's shortcut map, then to the
+// focused widget.
+void press(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// The main window on screen and active, as the user finds it.
+void showActive(MainWindow& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
 
 // The class of the page shown: each module has its own page type.
 QString pageKind(const MainWindow& window) {
@@ -204,4 +221,44 @@ TEST_F(MainWindowTest, ClosingTheWindowUnderTheSheetCountsAsSeen) {
     window.close();
     EXPECT_EQ(window.onboarding(), nullptr);
     EXPECT_TRUE(Preferences::shared().didOnboard());
+}
+
+TEST_F(MainWindowTest, KeysUnderTheSheetGoToItsPrimaryButtonAndNeverToThePageBehind) {
+    // Without access the sheet has all three steps and "Plus tard" on the second.
+    for (const bool access : {false, true}) {
+        clearSettings();
+        FS::setFullDiskAccessProbe([access] { return access; });
+        MainWindow window(*monitor);
+        showActive(window);
+        auto* smartScan = qobject_cast<SmartScanView*>(window.page());
+        ASSERT_NE(smartScan, nullptr);
+        OnboardingView* sheet = window.onboarding();
+        ASSERT_NE(sheet, nullptr);
+
+        press(window, Qt::Key_Escape);
+        EXPECT_EQ(sheet->flow().step(), OnboardingFlow::welcome);
+        press(window, Qt::Key_Return);
+        EXPECT_EQ(sheet->flow().step(), OnboardingFlow::diskAccess) << access;
+        press(window, Qt::Key_Escape);
+        press(window, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(sheet->flow().step(), OnboardingFlow::done) << access;
+        press(window, Qt::Key_Return);
+        EXPECT_EQ(window.onboarding(), nullptr) << access;
+        EXPECT_EQ(smartScan->model().phase(), SmartScanModel::Phase::idle) << access;
+        flushDeletions();
+    }
+    FS::setFullDiskAccessProbe({});
+}
+
+TEST_F(MainWindowTest, TheWindowsOwnCommandsStillWorkOverTheSheet) {
+    clearSettings();
+    MainWindow window(*monitor);
+    int opened = 0;
+    auto* settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), &window);
+    QObject::connect(settings, &QShortcut::activated, [&opened] { ++opened; });
+    showActive(window);
+    ASSERT_NE(window.onboarding(), nullptr);
+    press(window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+    EXPECT_NE(window.onboarding(), nullptr);
 }

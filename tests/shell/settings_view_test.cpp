@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <filesystem>
 
 #include "core/files/fs.h"
@@ -9,6 +11,7 @@
 #include "support/temp_tree.h"
 #include "ui/shell/settings_view.h"
 #include "ui/components/toggle_switch.h"
+#include "ui/theme/focus_ring.h"
 
 namespace {
 
@@ -101,4 +104,57 @@ TEST_F(SettingsViewTest, AccessRowShowsTheProbeAsDrawn) {
     granted = true;
     view.show();
     EXPECT_EQ(view.accessStatusLabel()->text(), QString::fromUtf8("Autorisé"));
+}
+
+namespace {
+
+// The brightest grey level of `widget` as drawn in its window.
+int brightest(QWidget* widget) {
+    const QImage picture = widget->window()->grab(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size())).toImage();
+    int most = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) most = std::max(most, qGray(picture.pixel(x, y)));
+    return most;
+}
+
+QLabel* titleOf(const SettingsView& view, const ToggleSwitch* toggle) {
+    for (QLabel* label : view.findChildren<QLabel*>())
+        if (label->buddy() == toggle) return label;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(SettingsViewTest, ADisabledSwitchDimsItsTitleWithIt) {
+    SettingsView view(platform::LoginItem(entry, "/usr/bin/tessora"));
+    view.show();
+    QLabel* title = titleOf(view, view.menuBarShowsFreeSwitch());
+    ASSERT_NE(title, nullptr);
+    const int lit = brightest(title);
+    EXPECT_GT(lit, 230);
+    view.showMenuBarExtraSwitch()->click();
+    const int dimmed = brightest(title);
+    // White at 0.4 over the window's dark fill.
+    EXPECT_NEAR(dimmed, 0.4 * 255 + 0.6 * qGray(QColor(0x1B, 0x18, 0x2A).rgb()), 12);
+    EXPECT_LT(dimmed, lit * 0.6);
+}
+
+TEST_F(SettingsViewTest, AFreshWindowKeepsTheFocusOffItsSwitchesUntilTabAndThenShowsIt) {
+    auto view = std::make_unique<SettingsView>(platform::LoginItem(entry, "/usr/bin/tessora"));
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    EXPECT_EQ(qobject_cast<ToggleSwitch*>(QApplication::focusWidget()), nullptr);
+
+    QTest::keyClick(view->windowHandle(), Qt::Key_Space);
+    EXPECT_TRUE(Preferences::shared().showMenuBarExtra());
+    EXPECT_FALSE(Preferences::shared().showMenuBarExtraIsStored());
+
+    QTest::keyClick(view->windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), view->showMenuBarExtraSwitch());
+    QWidget* ring = FocusRing::shownFor(view->showMenuBarExtraSwitch());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    QTest::keyClick(view->windowHandle(), Qt::Key_Space);
+    EXPECT_FALSE(Preferences::shared().showMenuBarExtra());
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
+#include <QScreen>
 
 #include "models/common/background.h"
 #include "models/preferences/preferences.h"
@@ -106,4 +107,36 @@ TEST_F(TessoraAppTest, TheScreenshotModeCapturesTheExtrasOwnPanelWithItsThreeFoo
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<SettingsView*>(window) && window->isVisible()) ++settings;
     EXPECT_EQ(settings, 1);
+}
+
+namespace {
+
+SettingsView* shownSettings() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* settings = qobject_cast<SettingsView*>(window); settings && settings->isVisible()) return settings;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(TessoraAppTest, SettingsOpenOverTheMainWindowOrInTheMiddleOfTheScreen) {
+    {
+        TessoraApp app(*monitor);
+        app.openSettings();
+        SettingsView* settings = shownSettings();
+        ASSERT_NE(settings, nullptr);
+        const QPoint middle = settings->screen()->availableGeometry().center();
+        EXPECT_LE((settings->geometry().center() - middle).manhattanLength(), 1);
+        settings->close();
+        flushDeletions();
+    }
+    TessoraApp app(*monitor);
+    app.openMainWindow();
+    QWidget* main = AppWindow::mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->move(40, 30);
+    app.openSettings();
+    SettingsView* settings = shownSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_LE((settings->geometry().center() - main->geometry().center()).manhattanLength(), 1);
 }

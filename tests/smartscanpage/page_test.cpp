@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QThread>
@@ -246,8 +247,14 @@ TEST_F(SmartScanPageTest, AConfirmedCleanShowsItsProgressAndReportThenTheStartSc
     EXPECT_EQ(progress->ring()->color(), QColor(0x1E, 0xD6, 0xA8));
     EXPECT_FALSE(progress->showsSteps());
 
+    QPointer<ProgressScreen> leaving = progress;
     runUntil(*page, Phase::done);
     ASSERT_EQ(page->screen(), Screen::report);
+    // The progress screen fading out under the report keeps the clean's look to the end.
+    ASSERT_FALSE(leaving.isNull());
+    EXPECT_EQ(leaving->headline(), "Nettoyage…");
+    EXPECT_EQ(leaving->symbol(), "wand.and.stars");
+    EXPECT_EQ(leaving->ring()->color(), QColor(0x1E, 0xD6, 0xA8));
     auto* report = screenOf<ReportScreen>(page);
     EXPECT_EQ(report->freedText(), amount + " libérés");
     EXPECT_EQ(report->sentence(), "Votre Mac respire. " + QString::number(page->model().report().count) +

@@ -2,12 +2,28 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QScreen>
+
+namespace {
+
+// Wide enough for a long path and the list's columns, tall enough for a screenful of folders;
+// never larger than the screen the chooser opens on.
+QSize comfortableSize(const QFileDialog& dialog) {
+    const QSize wanted(820, 540);
+    const QScreen* screen = dialog.screen();
+    return screen ? wanted.boundedTo(screen->availableSize() * 0.9) : wanted;
+}
+
+} // namespace
 
 std::optional<std::string> FS::pickFolder(const std::optional<std::string>& start, QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choisir"));
+    // Qt's own chooser would open at its small size hint; the desktop's own, where the desktop
+    // offers one, is used as Qt chooses (never forced off) and may keep a size of its own.
+    dialog.resize(comfortableSize(dialog));
     if (start) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(*start)));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

@@ -1,6 +1,5 @@
 #include "ui/components/pop_up_picker.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,12 +18,6 @@ PopUpPicker::PopUpPicker(int width, QWidget* parent) : QComboBox(parent), width_
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-}
-
-void PopUpPicker::focusInEvent(QFocusEvent* event) {
-    // The ring marks keyboard navigation only, not the focus a window hands out when it opens.
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QComboBox::focusInEvent(event);
 }
 
 void PopUpPicker::enterEvent(QEnterEvent* event) {
@@ -46,7 +39,8 @@ void PopUpPicker::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     Shapes::fillAndStrokeInside(p, box, 6, Palette::withOpacity(Qt::white, hover_ ? 0.22 : 0.16),
                                 Palette::withOpacity(Qt::white, 0.1));
-    if (hasFocus() && keyboardFocus_) {
+    // Keys act on the focused picker however the focus came: the ring always shows it.
+    if (hasFocus()) {
         p.setPen(QPen(Palette::withOpacity(SystemColor::accent(), 0.7), 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(Shapes::continuousRect(box.adjusted(1, 1, -1, -1), 5));

@@ -16,12 +16,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     int width_;
     bool hover_ = false;
-    bool keyboardFocus_ = false;
 };

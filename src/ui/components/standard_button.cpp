@@ -1,7 +1,6 @@
 #include "ui/components/standard_button.h"
 
 #include <QEnterEvent>
-#include <QFocusEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -41,16 +40,6 @@ void StandardButton::leaveEvent(QEvent* event) {
     QPushButton::leaveEvent(event);
 }
 
-void StandardButton::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QPushButton::focusInEvent(event);
-}
-
-void StandardButton::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QPushButton::focusOutEvent(event);
-}
-
 void StandardButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -59,7 +48,8 @@ void StandardButton::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     Shapes::fillAndStrokeInside(p, box, large_ ? 7 : 6, Palette::withOpacity(Qt::white, fill),
                                 Palette::withOpacity(Qt::white, 0.1));
-    if (hasFocus() && keyboardFocus_) {
+    // Keys act on the focused button however the focus came: the ring always shows it.
+    if (hasFocus()) {
         p.setPen(QPen(Palette::withOpacity(SystemColor::accent(), 0.7), 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(Shapes::continuousRect(box.adjusted(1, 1, -1, -1), large_ ? 6 : 5));

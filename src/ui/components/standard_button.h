@@ -19,11 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool large_ = false;
     bool hover_ = false;
-    bool keyboardFocus_ = false;  // the focus ring shows only when the keyboard brought the focus
 };

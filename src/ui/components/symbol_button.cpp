@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbols.h"
 
@@ -11,7 +12,7 @@ SymbolButton::SymbolButton(const QString& symbol, const QColor& color, qreal siz
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(this, FocusRing::capsule);
 }
 
 QSize SymbolButton::sizeHint() const {

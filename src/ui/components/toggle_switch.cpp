@@ -1,10 +1,10 @@
 #include "ui/components/toggle_switch.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
 #include "ui/theme/easing.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
 
@@ -12,12 +12,20 @@ namespace {
 constexpr int trackWidth = 38;
 constexpr int trackHeight = 22;
 constexpr int knobInset = 2;
+
+QRectF trackOf(const QWidget* toggle) {
+    return {0.5, (toggle->height() - trackHeight) / 2.0 + 0.5, trackWidth - 1, trackHeight - 1};
+}
 }
 
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Ringed around its track, not its whole frame.
+    FocusRing::attach(this, [](const QWidget* control) {
+        const QRectF track = trackOf(control);
+        return FocusRing::Outline{track, track.height() / 2};
+    });
     knob_.setDuration(150);
     knob_.setEasingCurve(Easing::easeInOut());
     knob_.setStartValue(0.0);
@@ -51,22 +59,12 @@ void ToggleSwitch::nextCheckState() {
     knob_.start();
 }
 
-void ToggleSwitch::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void ToggleSwitch::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.4);
 
-    const QRectF track(0.5, (height() - trackHeight) / 2.0 + 0.5, trackWidth - 1, trackHeight - 1);
+    const QRectF track = trackOf(this);
     const qreal t = knob_.state() == QAbstractAnimation::Running ? knob_.currentValue().toReal()
                                                                   : (isChecked() ? 1.0 : 0.0);
     const QColor off = Palette::withOpacity(Qt::white, 0.16);
@@ -84,10 +82,4 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     p.drawEllipse(knob.translated(0, 0.75));
     p.setBrush(Qt::white);
     p.drawEllipse(knob);
-
-    if (hasFocus() && keyboardFocus_) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Palette::withOpacity(on, 0.6), 2));
-        p.drawPath(Shapes::capsule(track.adjusted(-1.5, -1.5, 1.5, 1.5)));
-    }
 }

@@ -19,10 +19,7 @@ protected:
     bool hitButton(const QPoint& pos) const override;
     void checkStateSet() override;
     void nextCheckState() override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool keyboardFocus_ = false;  // the focus ring shows only when the keyboard brought the focus
     QVariantAnimation knob_;  // 0 at the left end, 1 at the right
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/theme/button_label.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
@@ -43,6 +44,7 @@ MiniButtonStyle* MiniButtonStyle::apply(QPushButton* button, const QColor& color
     style->setParent(button);
     button->setStyle(style);
     button->setAttribute(Qt::WA_Hover, false);
+    FocusRing::attach(button, FocusRing::capsule);
     return style;
 }
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "core/files/fs.h"
@@ -32,6 +33,10 @@ QWidget* switchRow(const QString& title, ToggleSwitch* toggle) {
     line->setContentsMargins(12, 9, 12, 9);
     line->setSpacing(12);
     auto* label = text(title, Fonts::body(), Qt::white, row);
+    // A disabled row dims its title as its switch draws itself: at 0.4.
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, Palette::withOpacity(Qt::white, 0.4));
+    label->setPalette(colours);
     label->setBuddy(toggle);
     line->addWidget(label, 1);
     line->addWidget(toggle, 0, Qt::AlignVCenter);
@@ -59,12 +64,13 @@ SettingsView::SettingsView(platform::LoginItem loginItem, QWidget* parent)
     launchAtLogin_ = new ToggleSwitch;
     showExtra_->showState(prefs.showMenuBarExtra());
     showFree_->showState(prefs.menuBarShowsFree());
-    showFree_->setEnabled(prefs.showMenuBarExtra());
     launchAtLogin_->showState(loginItem_.isRegistered());
 
     auto* menuBar = new FormSection(QStringLiteral("Barre des menus"));
     menuBar->addRow(switchRow(QStringLiteral("Afficher Tessora dans la barre des menus"), showExtra_));
-    menuBar->addRow(switchRow(QStringLiteral("Afficher l'espace libre à côté de l'icône"), showFree_));
+    showFreeRow_ = switchRow(QStringLiteral("Afficher l'espace libre à côté de l'icône"), showFree_);
+    showFreeRow_->setEnabled(prefs.showMenuBarExtra());
+    menuBar->addRow(showFreeRow_);
 
     auto* startup = new FormSection(QStringLiteral("Démarrage"));
     auto* loginRow = new QWidget;
@@ -105,7 +111,7 @@ SettingsView::SettingsView(platform::LoginItem loginItem, QWidget* parent)
     // The switches are live views of the stored values, whoever writes them.
     connect(&prefs, &Preferences::showMenuBarExtraChanged, this, [this](bool on) {
         showExtra_->showState(on);
-        showFree_->setEnabled(on);
+        showFreeRow_->setEnabled(on);
     });
     connect(&prefs, &Preferences::menuBarShowsFreeChanged, this, [this](bool on) { showFree_->showState(on); });
     connect(launchAtLogin_, &ToggleSwitch::toggled, this, &SettingsView::launchAtLoginChanged);
@@ -140,6 +146,9 @@ void SettingsView::refreshAccess() {
 }
 
 void SettingsView::showEvent(QShowEvent* event) {
+    // A window just opened holds the focus itself: no switch is one key away from turning,
+    // and Tab reaches the first one.
+    if (!event->spontaneous() && !focusWidget()) setFocus(Qt::OtherFocusReason);
     refreshAccess();
     QWidget::showEvent(event);
 }

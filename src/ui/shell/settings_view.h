@@ -38,6 +38,7 @@ private:
     platform::LoginItem loginItem_;
     ToggleSwitch* showExtra_;
     ToggleSwitch* showFree_;
+    QWidget* showFreeRow_;
     ToggleSwitch* launchAtLogin_;
     QLabel* loginErrorLabel_;
     std::optional<QString> loginError_;

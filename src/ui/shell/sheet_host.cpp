@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+
+#include <algorithm>
 
 #include "ui/theme/soft_shadow_effect.h"
 
@@ -48,8 +51,35 @@ void SheetHost::place() {
 }
 
 bool SheetHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    if (watched != parentWidget()) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) place();
+    if (!sheet_ || !isVisible()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Every key the sheet did not take on its way up reaches the window here. Claiming it
+        // keeps it from the window's shortcut map, whose shortcuts belong to the content behind.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isWindowCommand(key)) break;
+        key->accept();
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // A key with no focus in the sheet (the window itself had it) is still the sheet's.
+        // Keys from inside the sheet never come this far: the host takes them all.
+        QCoreApplication::sendEvent(sheet_, event);
+        return true;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool SheetHost::isWindowCommand(const QKeyEvent* key) const {
+    const QKeySequence pressed(key->keyCombination());
+    const auto commands = parentWidget()->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const QShortcut* command) { return command->keys().contains(pressed); });
 }
 
 void SheetHost::keepFocusInside(QWidget* now) {
@@ -67,3 +97,5 @@ void SheetHost::paintEvent(QPaintEvent*) {
 void SheetHost::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void SheetHost::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void SheetHost::keyReleaseEvent(QKeyEvent* event) { event->accept(); }

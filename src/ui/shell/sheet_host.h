@@ -1,8 +1,12 @@
 #pragma once
 // A sheet over a window: the window's content is dimmed and unreachable (no click, no keyboard
-// focus) while the sheet shows; neither Escape nor a click outside closes it.
+// focus, no key or shortcut) while the sheet shows; neither Escape nor a click outside closes it.
+// Every key goes to the sheet, except the window's own commands: the shortcuts that belong to the
+// window itself (settings, quit) still work, as the application menu does over a sheet.
 #include <QPointer>
 #include <QWidget>
+
+class QKeyEvent;
 
 class SheetHost : public QWidget {
     Q_OBJECT
@@ -24,9 +28,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void keepFocusInside(QWidget* now);
+    bool isWindowCommand(const QKeyEvent* key) const;
     void place();
 
     QPointer<QWidget> sheet_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QSystemTrayIcon>
 
@@ -68,10 +69,21 @@ void TessoraApp::openSettings() {
         settings_->setAttribute(Qt::WA_DeleteOnClose);
         auto* quit = new QShortcut(QKeySequence::Quit, settings_);
         connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        placeSettings();
     }
     settings_->show();
     settings_->raise();
     settings_->activateWindow();
+}
+
+void TessoraApp::placeSettings() {
+    // Over the main window when one is open, else in the middle of the screen; left to the
+    // window manager, it may land anywhere, under the tray.
+    const QWidget* main = AppWindow::mainWindow();
+    const QRect area = main ? main->geometry() : settings_->screen()->availableGeometry();
+    QRect content(QPoint(), settings_->size());
+    content.moveCenter(area.center());
+    settings_->setGeometry(content);
 }
 
 void TessoraApp::lastWindowClosed() {

@@ -40,6 +40,7 @@ public:
 
 private:
     void lastWindowClosed();
+    void placeSettings();
 
     SystemMonitor& monitor_;
     bool trayAvailable_;

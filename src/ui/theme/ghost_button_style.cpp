@@ -5,6 +5,7 @@
 #include <QStyleOptionButton>
 
 #include "ui/theme/button_label.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
@@ -13,6 +14,7 @@ GhostButtonStyle* GhostButtonStyle::apply(QPushButton* button) {
     auto* style = new GhostButtonStyle;
     style->setParent(button);
     button->setStyle(style);
+    FocusRing::attach(button, FocusRing::capsule);
     return style;
 }
 

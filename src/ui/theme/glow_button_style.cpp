@@ -8,6 +8,7 @@
 
 #include "ui/theme/button_label.h"
 #include "ui/theme/easing.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/module_environment.h"
 #include "ui/theme/palette.h"
@@ -88,6 +89,7 @@ void GlowButtonStyle::polish(QWidget* widget) {
     auto* button = qobject_cast<QPushButton*>(widget);
     if (!button || trackerOf(button)) return;
     button->setAttribute(Qt::WA_Hover, false);
+    FocusRing::attach(button, FocusRing::capsule);
     new PressTracker(button);
     button->setGraphicsEffect(
         new SoftShadowEffect([this, button] { return look(button); }, glowRadius(), kGlowOffset));

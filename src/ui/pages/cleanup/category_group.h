@@ -31,6 +31,7 @@ public:
     DisclosureButton* disclosure() const { return disclosure_; }
     QString title() const;
     QString totalText() const;
+    TabularLabel* totalLabel() const { return total_; }
     // The opened content: the item rows, and the two lines that stand in for rows.
     std::vector<ItemRow*> rows() const;
     QString moreItemsText() const;        // empty when every item has a row

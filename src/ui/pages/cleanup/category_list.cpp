@@ -39,7 +39,8 @@ CategoryList::CategoryList(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    SlimScrollBar::apply(this);
+    // Over the 28-point margin: the totals stay put when the bar comes and goes.
+    SlimScrollBar::overlay(this);
 
     column_ = new GroupColumn;
     auto* outer = new QVBoxLayout(column_);

@@ -1,5 +1,7 @@
 #include "ui/pages/performance/memory_view.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -13,6 +15,7 @@
 #include "models/performance/memory_model.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/page_header.h"
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/gauges/gauge_tile.h"
 #include "ui/pages/performance/segmented_picker.h"
@@ -102,6 +105,8 @@ QWidget* MemoryView::buildList() {
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
+    // Over the rows' margin, so they end where the gauges and the picker above them end.
+    SlimScrollBar::overlay(scroll_);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -168,6 +173,15 @@ void MemoryView::showApps() {
         row->hide();
         row->deleteLater();
     }
+    followPointer();
+}
+
+void MemoryView::followPointer() {
+    // Rows that move under a still pointer get no enter or leave: the rows are placed now and
+    // the one under the pointer takes the hover.
+    rowsLayout_->activate();
+    QWidget* under = isVisible() ? QApplication::widgetAt(QCursor::pos()) : nullptr;
+    for (AppUsageRow* row : rows_) row->setHover(under && (under == row || row->isAncestorOf(under)));
 }
 
 void MemoryView::quitRowOf(const std::string& id) {

@@ -61,6 +61,8 @@ private:
     QWidget* buildList();
     void showGauges();
     void showApps();
+    // Gives the hover to the row under the pointer, wherever the rows now stand.
+    void followPointer();
     // The quit button of the row of application `id` was pressed.
     void quitRowOf(const std::string& id);
     QColor accent() const;

@@ -59,7 +59,8 @@ void SegmentedPicker::paintEvent(QPaintEvent*) {
         painter.setFont(labelFont(chosen));
         painter.drawText(segment, Qt::AlignCenter, labels_[i]);
     }
-    if (focusRing_ && hasFocus()) {
+    // Keys act on the focused picker however the focus came: the ring always shows it.
+    if (hasFocus()) {
         Shapes::strokeInside(painter, QRectF(rect()), outerRadius, Palette::withOpacity(palette().highlight().color(), 0.8),
                              2);
     }
@@ -80,14 +81,11 @@ void SegmentedPicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void SegmentedPicker::focusInEvent(QFocusEvent* event) {
-    // The ring shows only for the keyboard, not for the focus a window hands out when it opens.
-    focusRing_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     update();
     QWidget::focusInEvent(event);
 }
 
 void SegmentedPicker::focusOutEvent(QFocusEvent* event) {
-    focusRing_ = false;
     update();
     QWidget::focusOutEvent(event);
 }

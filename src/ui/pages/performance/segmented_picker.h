@@ -30,5 +30,4 @@ protected:
 private:
     QStringList labels_;
     int current_ = 0;
-    bool focusRing_ = false;  // focus reached from the keyboard
 };

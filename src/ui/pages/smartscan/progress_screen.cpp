@@ -98,7 +98,14 @@ QString ProgressScreen::symbol() const { return symbol_->symbol(); }
 QString ProgressScreen::headline() const { return headline_->text(); }
 bool ProgressScreen::showsSteps() const { return !steps_->isHidden(); }
 
+bool ProgressScreen::follows() const {
+    // Once the scan or the clean is over the screen is leaving: it fades out with its last look.
+    const SmartScanModel::Phase phase = model_.phase();
+    return phase == SmartScanModel::Phase::scanning || phase == SmartScanModel::Phase::cleaning;
+}
+
 void ProgressScreen::showPhase() {
+    if (!follows()) return;
     const bool cleaning = model_.phase() == SmartScanModel::Phase::cleaning;
     ring_->setColor(cleaning ? green() : violet());
     symbol_->setSymbol(cleaning ? QStringLiteral("wand.and.stars") : QStringLiteral("sparkle.magnifyingglass"));
@@ -107,11 +114,13 @@ void ProgressScreen::showPhase() {
 }
 
 void ProgressScreen::showProgress() {
+    if (!follows()) return;
     const bool cleaning = model_.phase() == SmartScanModel::Phase::cleaning;
     headline_->setText(cleaning ? QStringLiteral("Nettoyage…") : SmartScanTexts::progressPercent(model_.progress()));
 }
 
 void ProgressScreen::showSteps() {
+    if (!follows()) return;
     const auto& steps = model_.steps();
     auto* list = static_cast<QVBoxLayout*>(steps_->layout());
     if (rows_.size() != steps.size()) {

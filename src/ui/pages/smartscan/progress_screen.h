@@ -27,6 +27,7 @@ public:
     const std::vector<StepRow>& stepRows() const { return rows_; }
 
 private:
+    bool follows() const;
     void showPhase();
     void showProgress();
     void showSteps();
