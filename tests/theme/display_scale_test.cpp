@@ -36,13 +36,16 @@ protected:
     }
 };
 
-// The view made by `make` inside a plain host, painted at `ratio` onto an opaque backdrop.
-QImage paintAt(const std::function<QWidget*(QWidget*)>& make, qreal ratio) {
-    QWidget host;
+// Places the view made by `make` inside `host`, with room around it for its shadow.
+void placeInHost(QWidget& host, const std::function<QWidget*(QWidget*)>& make) {
     QWidget* view = make(&host);
     view->adjustSize();
     view->move(kMargin, kMargin);
     host.resize(view->width() + 2 * kMargin, view->height() + 2 * kMargin);
+}
+
+// `host` painted at `ratio` onto an opaque backdrop.
+QImage paintAt(QWidget& host, qreal ratio) {
     QImage image(host.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(kBackdrop);
@@ -96,9 +99,12 @@ TEST(DisplayScale, ShadowedViewsLookTheSameAtScaleTwoAsAtScaleOne) {
         {"shadow effect with offset, opacity and scale", [](QWidget* host) { return new ShadowedSquare(host); }},
     };
     for (const auto& c : cases) {
-        const QImage single = paintAt(c.make, 1);
+        // One view painted at each scale in turn, as when its window moves between screens.
+        QWidget window;
+        placeInHost(window, c.make);
+        const QImage single = paintAt(window, 1);
         for (qreal ratio : {1.5, 2.0}) {
-            const QImage scaled = paintAt(c.make, ratio);
+            const QImage scaled = paintAt(window, ratio);
             ASSERT_EQ(scaled.size(), single.size() * ratio) << c.name;
             const QImage broughtDown = scaled.scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const Difference d = compare(single, broughtDown);
