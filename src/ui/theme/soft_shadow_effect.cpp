@@ -43,7 +43,9 @@ std::vector<int> boxHalves(qreal sigma) {
 } // namespace
 
 QImage Blur::alphaShadow(const QImage& image, qreal sigma, const QColor& color) {
+    // Worked on pixel for pixel; the shadow then takes the ratio of the image it comes from.
     QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+    alpha.setDevicePixelRatio(1);
     const int w = alpha.width(), h = alpha.height();
     if (w == 0 || h == 0) return {};
     if (sigma > 0.3) {
@@ -83,12 +85,14 @@ void SoftShadowEffect::draw(QPainter* painter) {
         drawSource(painter);
         return;
     }
+    // The source comes in the painter's world coordinates without their transform, as a picture that
+    // carries the device pixel ratio: it is drawn back at `offset` with that transform removed.
     QPoint offset;
     const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
     if (pixmap.isNull()) return;
 
     const QTransform world = painter->worldTransform();
-    const qreal ratio = world.m22() != 0 ? std::abs(world.m22()) : 1.0;
+    const qreal worldScale = std::hypot(world.m11(), world.m12());
     const QPointF centre = world.map(sourceBoundingRect(Qt::LogicalCoordinates).center());
 
     painter->save();
@@ -99,13 +103,11 @@ void SoftShadowEffect::draw(QPainter* painter) {
     painter->setWorldTransform(scaled);
     painter->setOpacity(painter->opacity() * look.opacity);
     if (look.color.alpha() > 0) {
-        const QImage shadow = Blur::alphaShadow(pixmap.toImage(), sigmaFor(look.radius) * ratio, look.color);
-        QImage flatShadow = shadow;
-        flatShadow.setDevicePixelRatio(1);
-        painter->drawImage(QPointF(offset) + look.offset * ratio, flatShadow);
+        // Radius and offset are in points of the widget; the blur works on the picture's pixels.
+        const qreal pixelsPerPoint = worldScale * pixmap.devicePixelRatio();
+        const QImage shadow = Blur::alphaShadow(pixmap.toImage(), sigmaFor(look.radius) * pixelsPerPoint, look.color);
+        painter->drawImage(QPointF(offset) + look.offset * worldScale, shadow);
     }
-    QPixmap flat = pixmap;
-    flat.setDevicePixelRatio(1);
-    painter->drawPixmap(offset, flat);
+    painter->drawPixmap(offset, pixmap);
     painter->restore();
 }

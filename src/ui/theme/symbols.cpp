@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
+#include "ui/theme/drawn_icon.h"
 #include "ui/theme/fonts.h"
 
 namespace {
@@ -143,16 +146,11 @@ void Symbols::paint(QPainter& painter, const QRectF& box, const QString& name, c
 }
 
 QIcon Symbols::icon(const QString& name, const QColor& color, qreal size, QFont::Weight weight) {
-    QIcon icon;
-    for (qreal ratio : {1.0, 2.0}) {
-        const int side = qCeil(boxSide(size) * ratio);
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        pixmap.setDevicePixelRatio(ratio);
-        QPainter painter(&pixmap);
-        paint(painter, QRectF(0, 0, side / ratio, side / ratio), name, color, size, weight);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    // Fills whatever box it is asked for, as a picture of its natural size would when scaled.
+    const qreal natural = boxSide(size);
+    return DrawnIcon::make(
+        [=](QPainter& painter, const QRectF& box) {
+            paint(painter, box, name, color, size * std::min(box.width(), box.height()) / natural, weight);
+        },
+        {QSize(qCeil(natural), qCeil(natural))});
 }
