@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
 
     // Background jobs cannot be cancelled: give running ones a moment, then end without waiting
     // on them, so quitting mid-scan neither hangs nor tears objects down under a job.
-    Background::shutdown();
+    Background::shutdown(status);
     return status;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "models/common/background.h"
 #include "support/throwaway_home.h"
 
 #ifdef TESSORA_TEST_WIDGETS
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
     unsetenv("TESSORA_SNAPSHOT");
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // A job a test left running must not deliver to an application object being destroyed.
+    Background::shutdown(status);
+    return status;
 }

@@ -35,9 +35,9 @@ void deliver(QPointer<QObject> context, std::function<void()> done) {
     }, Qt::QueuedConnection);
 }
 
-void shutdown(int graceMs) {
+void shutdown(int exitStatus, int graceMs) {
     pool().clear();
-    if (!pool().waitForDone(graceMs)) std::_Exit(0);
+    if (!pool().waitForDone(graceMs)) std::_Exit(exitStatus);
 }
 
 void waitForIdle() { pool().waitForDone(); }

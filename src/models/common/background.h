@@ -27,9 +27,10 @@ void run(QObject* context, JobPriority priority, Job job, Done done) {
     });
 }
 
-// Waits for running jobs up to `graceMs`; jobs cannot be cancelled, so when one is still
-// running the process ends at once instead of hanging or tearing objects down under it.
-void shutdown(int graceMs = 1500);
+// Call before the application object goes. Waits for running jobs up to `graceMs`; jobs cannot
+// be cancelled, so when one is still running the process ends at once with `exitStatus` instead
+// of hanging or tearing objects down under it.
+void shutdown(int exitStatus, int graceMs = 1500);
 
 // Waits until every queued and running job has finished (tests).
 void waitForIdle();
