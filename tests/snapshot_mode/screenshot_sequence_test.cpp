@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QVariant>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -42,10 +45,11 @@ void advance(VirtualScheduler& clock, std::chrono::milliseconds by) {
 QStringList pngs(const QString& folder) { return QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Name); }
 
 // A sequence into `folder` over the fake program's window, started at once.
-std::unique_ptr<ScreenshotSequence> startSequence(const QString& folder, FakeProgram& program, VirtualScheduler& clock) {
+std::unique_ptr<ScreenshotSequence> startSequence(const QString& folder, FakeProgram& program, VirtualScheduler& clock,
+                                                  std::function<QWidget*()> makePanel = [] { return new QLabel("panel"); }) {
     auto sequence = std::make_unique<ScreenshotSequence>(folder, ScreenshotSequence::Hooks{
         [&] { return static_cast<QWidget*>(&program.window); },
-        [] { return new QLabel("panel"); },
+        std::move(makePanel),
         [&] { program.quit = true; },
     }, clock);
     sequence->start();
@@ -122,4 +126,24 @@ TEST(ScreenshotSequence, CapturesAreSkippedSilentlyWithoutAWindowOrAWritableFold
     sequence.start();
     advance(clock, 2500ms + 18000ms + 2300ms + 40000ms + 800ms + 2000ms);
     EXPECT_TRUE(quit) << "the sequence runs to its end whatever fails";
+}
+
+TEST(ScreenshotSequence, ThePanelIsCapturedWithNoButtonFocusedAsWhenItOpensFromTheTray) {
+    TempTree tree;
+    const QString folder = QString::fromStdString(tree.path("shots"));
+    FakeProgram program;
+    VirtualScheduler clock;
+    auto sequence = startSequence(folder, program, clock, [] {
+        auto* panel = new QWidget;
+        auto* layout = new QVBoxLayout(panel);
+        layout->addWidget(new QPushButton("Nettoyer"));
+        layout->addWidget(new QPushButton("Quitter"));
+        return panel;
+    });
+    advance(clock, 24500ms);
+    QFile(QDir(folder).filePath(".results-ready")).open(QIODevice::WriteOnly);
+    advance(clock, 1300ms);
+    ASSERT_NE(sequence->panelWindow(), nullptr);
+    advance(clock, 1000ms);
+    EXPECT_EQ(qobject_cast<QPushButton*>(sequence->panelWindow()->focusWidget()), nullptr);
 }

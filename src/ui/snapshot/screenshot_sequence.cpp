@@ -106,6 +106,10 @@ void ScreenshotSequence::captureResults() {
 void ScreenshotSequence::showPanel() {
     panelWindow_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     panelWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
+    // The tray's popup opens with no control focused; a window that holds the focus itself keeps
+    // the activation from handing it, ring and all, to the panel's first button.
+    panelWindow_->setFocusPolicy(Qt::StrongFocus);
+    panelWindow_->setFocus();
     auto* layout = new QVBoxLayout(panelWindow_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(hooks_.makePanel());
