@@ -195,6 +195,34 @@ TEST_F(TrashTest, AVeryLongNameIsShortenedOnACharacterBoundaryAndKeptWholeInItsI
     EXPECT_THAT(readText(infoOf(stored)), HasSubstr(platform::encodeTrashPath(item) + "\n"));
 }
 
+TEST_F(TrashTest, AVeryLongNameOfBytesThatAreNotUtf8IsCutButNeverEmptied) {
+    struct Case {
+        const char* situation;
+        std::string name;
+    };
+    std::string truncatedSequences;
+    while (truncatedSequences.size() < 252) truncatedSequences += "\xF0\x9F\x98";  // a lead byte and two of three
+    const Case cases[] = {
+        {"a lead byte, then continuation bytes only", "\xE0" + std::string(253, '\x80')},
+        {"continuation bytes only", std::string(254, '\x80')},
+        {"sequences cut short", truncatedSequences},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        std::string item = tree.file(c.name, "long");
+
+        platform::TrashResult result = trash.put(item);
+
+        ASSERT_TRUE(result.ok()) << result.message;
+        std::string stored = result.trashedPath.substr(roots.trashFiles().size() + 1);
+        EXPECT_FALSE(stored.empty());
+        EXPECT_LT(stored.size(), c.name.size());
+        EXPECT_EQ(c.name.compare(0, stored.size(), stored), 0);
+        EXPECT_EQ(readText(result.trashedPath), "long");
+        EXPECT_FALSE(exists(item));
+    }
+}
+
 TEST_F(TrashTest, WithoutAUserTrashNothingMoves) {
     std::string item = tree.file("item", "stay");
     SystemRoots homeless = roots;
