@@ -142,6 +142,8 @@ TEST_F(LinkedPlaces, TrashJudgesTheFolderReallyActedOnNotThePathAsWritten) {
          tree.path("system/share/y/x"), true},
         {"folder linked to an ordinary disk", tree.symlink("home/other", tree.path("disk/caches")) + "/x",
          tree.path("disk/caches/x"), false},
+        {"the home folder through a linked parent", tree.symlink("alias", tree.root()) + "/home", tree.path("home"),
+         true},
         {"the item itself a link into the system", tree.symlink("home/shortcut", tree.path("system/share/y")),
          tree.path("home/shortcut"), false},
     };

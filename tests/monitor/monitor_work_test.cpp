@@ -46,4 +46,37 @@ TEST(MonitorWork, AnUnreadableTrashHasNoSizeAndIsLeftAlone) {
     EXPECT_TRUE(fs::exists(kept));
 }
 
+// A Trash that leads out of itself: through a linked files/ folder, or, itself linked into a
+// folder declared protected.
+TEST(MonitorWork, ATrashLeadingElsewhereHasNoSizeOrIsLeftWhereItReallyIsProtected) {
+    struct Case {
+        const char* situation;
+        const char* link;    // relative to the tree
+        const char* target;  // the folder the link leads to
+        const char* kept;    // the file that must stay
+        bool measured;
+    };
+    const Case cases[] = {
+        {"files/ linked elsewhere", "home/.local/share/Trash/files", "disk/z", "disk/z/important.conf", false},
+        {"the Trash linked into the system", "home/.local/share/Trash", "system/Trash",
+         "system/Trash/files/important.conf", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        TempTree tree;
+        SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+        roots.protectedPlaces = {tree.dir("system")};
+        tree.dir("home/.local/share/Trash/info");
+        tree.dir("system/Trash/info");
+        const std::string kept = tree.file(c.kept, "keep");
+        fs::remove_all(tree.path(c.link));
+        tree.symlink(c.link, tree.path(c.target));
+
+        EXPECT_EQ(MonitorWork::trashSize(roots).has_value(), c.measured);
+        MonitorWork::emptyTrash(roots);
+
+        EXPECT_TRUE(fs::exists(kept));
+    }
+}
+
 } // namespace

@@ -86,6 +86,37 @@ TEST_F(TrashWorkTest, ATrashThatCannotBeListedMeasuresAbsentAndEmptiesNothing) {
     EXPECT_TRUE(exists(kept));
 }
 
+TEST_F(TrashWorkTest, ATrashLeadingIntoAProtectedFolderIsNeverEmptied) {
+    struct Case {
+        const char* situation;
+        const char* link;    // relative to the tree
+        const char* target;  // the folder the link leads to
+        const char* kept;    // the file that must stay
+    };
+    const Case cases[] = {
+        {"files/ linked into the system", "home/.local/share/Trash/files", "system/z", "system/z/important.conf"},
+        {"the Trash linked into the system", "home/.local/share/Trash", "system/Trash",
+         "system/Trash/files/important.conf"},
+    };
+    roots.protectedPlaces = {tree.dir("system")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        fs::remove_all(tree.path("home/.local/share/Trash"));
+        tree.dir("home/.local/share/Trash/info");
+        tree.dir("system/Trash/info");
+        const std::string kept = tree.file(c.kept, "keep");
+        fs::remove_all(tree.path(c.link));
+        tree.symlink(c.link, tree.path(c.target));
+
+        CleanReport report;
+        SmartScanWork::emptyTrash(roots, std::nullopt, report);
+
+        EXPECT_EQ(report.count, 0);
+        EXPECT_TRUE(report.errors.empty());
+        EXPECT_TRUE(exists(kept));
+    }
+}
+
 TEST(HeaviestOwnApp, SkipsOtherUsersAndThisProgram) {
     auto make = [](const char* name, bool mine, std::vector<std::int32_t> pids) {
         AppUsage a;

@@ -98,6 +98,20 @@ bool isProtected(const std::string& path, const SystemRoots& roots) {
     return false;
 }
 
+namespace {
+
+// The protected rule for the place an operation really reaches: its real path, which is also
+// protected when it is the home folder reached by another way.
+bool isProtectedWhereActed(const platform::ItemLocation& item, const SystemRoots& roots) {
+    const std::string real = item.path();
+    if (isProtected(real, roots)) return true;
+    if (roots.home.empty() || roots.home.front() != '/') return false;
+    std::unique_ptr<char, decltype(&std::free)> home(::realpath(roots.home.c_str(), nullptr), &std::free);
+    return home && real == home.get();
+}
+
+} // namespace
+
 std::int64_t size(const std::string& path) {
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0) return 0;
@@ -113,7 +127,7 @@ void trash(const std::string& path, const SystemRoots& roots, const std::optiona
     int error = 0;
     const auto item = platform::ItemLocation::find(path, error);
     if (!item) throw Error("POSIX", error, platform::locationFailure(error).message);
-    if (isProtected(item->path(), roots)) throw refused;
+    if (isProtectedWhereActed(*item, roots)) throw refused;
     if (expectedFolder && item->folderId() != *expectedFolder)
         throw Error("Tessora", 2, "Le dossier de l'élément a changé depuis la recherche");
     platform::TrashResult result = trash.put(*item);
@@ -126,7 +140,7 @@ Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {
     int error = 0;
     const auto located = trash.locateEntry(entry, error);
     if (!located) return {false, error};
-    if (isProtected(located->path(), roots)) return {true, 0};
+    if (isProtectedWhereActed(*located, roots)) return {true, 0};
     return {false, trash.erase(*located)};
 }
 
