@@ -7,6 +7,7 @@
 
 #include "models/monitor/monitor_work.h"
 #include "core/junk/trash_size.h"
+#include "support/linked_trash.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
 
@@ -46,33 +47,18 @@ TEST(MonitorWork, AnUnreadableTrashHasNoSizeAndIsLeftAlone) {
     EXPECT_TRUE(fs::exists(kept));
 }
 
-// A Trash that leads out of itself: through a linked files/ folder, or, itself linked into a
-// folder declared protected.
 TEST(MonitorWork, ATrashLeadingElsewhereHasNoSizeOrIsLeftWhereItReallyIsProtected) {
     struct Case {
-        const char* situation;
-        const char* link;    // relative to the tree
-        const char* target;  // the folder the link leads to
-        const char* kept;    // the file that must stay
+        LinkedTrash trash;
         bool measured;
     };
-    const Case cases[] = {
-        {"files/ linked elsewhere", "home/.local/share/Trash/files", "disk/z", "disk/z/important.conf", false},
-        {"the Trash linked into the system", "home/.local/share/Trash", "system/Trash",
-         "system/Trash/files/important.conf", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.situation);
+    for (const Case& c : {Case{filesLinkedElsewhere, false}, Case{trashLinkedIntoTheSystem, true}}) {
+        SCOPED_TRACE(c.trash.situation);
         TempTree tree;
         SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
-        roots.protectedPlaces = {tree.dir("system")};
-        tree.dir("home/.local/share/Trash/info");
-        tree.dir("system/Trash/info");
-        const std::string kept = tree.file(c.kept, "keep");
-        fs::remove_all(tree.path(c.link));
-        tree.symlink(c.link, tree.path(c.target));
+        const std::string kept = c.trash.layOut(tree, roots);
 
-        EXPECT_EQ(MonitorWork::trashSize(roots).has_value(), c.measured);
+        EXPECT_EQ(junk::trashSize(roots).has_value(), c.measured);
         MonitorWork::emptyTrash(roots);
 
         EXPECT_TRUE(fs::exists(kept));

@@ -8,6 +8,7 @@
 #include "core/junk/trash_size.h"
 #include "models/smartscan/smart_scan_work.h"
 #include "platform/trash.h"
+#include "support/linked_trash.h"
 #include "support/path_exists.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
@@ -86,27 +87,10 @@ TEST_F(TrashWorkTest, ATrashThatCannotBeListedMeasuresAbsentAndEmptiesNothing) {
     EXPECT_TRUE(exists(kept));
 }
 
-TEST_F(TrashWorkTest, ATrashLeadingIntoAProtectedFolderIsNeverEmptied) {
-    struct Case {
-        const char* situation;
-        const char* link;    // relative to the tree
-        const char* target;  // the folder the link leads to
-        const char* kept;    // the file that must stay
-    };
-    const Case cases[] = {
-        {"files/ linked into the system", "home/.local/share/Trash/files", "system/z", "system/z/important.conf"},
-        {"the Trash linked into the system", "home/.local/share/Trash", "system/Trash",
-         "system/Trash/files/important.conf"},
-    };
-    roots.protectedPlaces = {tree.dir("system")};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.situation);
-        fs::remove_all(tree.path("home/.local/share/Trash"));
-        tree.dir("home/.local/share/Trash/info");
-        tree.dir("system/Trash/info");
-        const std::string kept = tree.file(c.kept, "keep");
-        fs::remove_all(tree.path(c.link));
-        tree.symlink(c.link, tree.path(c.target));
+TEST_F(TrashWorkTest, ATrashLeadingElsewhereIsNeverEmptied) {
+    for (const LinkedTrash& linked : {filesLinkedElsewhere, trashLinkedIntoTheSystem}) {
+        SCOPED_TRACE(linked.situation);
+        const std::string kept = linked.layOut(tree, roots);
 
         CleanReport report;
         SmartScanWork::emptyTrash(roots, std::nullopt, report);
