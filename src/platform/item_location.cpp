@@ -47,7 +47,8 @@ std::optional<ItemLocation> ItemLocation::find(const std::string& path, int& err
     }
     const std::string named = slash == 0 ? "/" : absolute.substr(0, slash);
 
-    Descriptor folder(::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (folderMayBeALink ? 0 : O_NOFOLLOW)));
+    // O_PATH: acting on a name needs write and search rights on its folder, not the right to list it.
+    Descriptor folder(::open(named.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | (folderMayBeALink ? 0 : O_NOFOLLOW)));
     if (!folder.valid()) {
         error = errno;
         return std::nullopt;

@@ -151,6 +151,20 @@ TEST_F(TrashTest, ARefusedMoveKeepsTheItemAndRemovesItsInfo) {
     EXPECT_TRUE(checked);
 }
 
+TEST_F(TrashTest, AnItemMovesOutOfAFolderThatMayNotBeListed) {
+    std::string item = tree.file("unlisted/item", "go");
+    tree.dir("home/.local/share/Trash/files");
+    tree.dir("home/.local/share/Trash/info");
+    ::chmod(tree.path("unlisted").c_str(), 0333);
+
+    bool checked = runUnprivileged(tree.root(), [&] {
+        platform::TrashResult result = trash.put(item);
+        return result.ok() && readText(entry("item")) == "go";
+    });
+
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(TrashTest, TheTrashItselfItsEntriesAndWhatHoldsItAreRefused) {
     std::string inside = tree.file("elsewhere");
     ASSERT_TRUE(trash.put(inside).ok());
