@@ -54,8 +54,9 @@ std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& t
         for (std::string& candidate : listedIn(spec, root, trash)) {
             std::string key = FS::standardized(candidate);
             if (seen.count(key) || dropped(spec, root, PathNames::lastComponent(candidate))) continue;
-            // A Trash of the user's (a volume's .Trash-UID left by an earlier move, say) is no junk.
-            if (trash.holdsOwnTrash(candidate)) continue;
+            // A Trash of the user's (a volume's .Trash-UID left by an earlier move, say) is no junk;
+            // the Trash's own entries lie inside one and cannot hold one.
+            if (spec.id != "trash" && trash.holdsOwnTrash(candidate)) continue;
             seen.insert(std::move(key));
             candidates.push_back(std::move(candidate));
         }
