@@ -32,13 +32,17 @@ private:
 
 int removeForGood(const std::string& path) {
     if (path.empty()) return EINVAL;
+    return removeForGood(AT_FDCWD, path);
+}
+
+int removeForGood(int folderFd, const std::string& name) {
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return errno;
-    if (!S_ISDIR(st.st_mode)) return ::unlink(path.c_str()) == 0 ? 0 : errno;
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ::unlinkat(folderFd, name.c_str(), 0) == 0 ? 0 : errno;
 
     RemoveWalk walk;
-    if (!walk.run(path)) return errno;
-    if (::rmdir(path.c_str()) != 0 && walk.firstError == 0) return errno;
+    if (!walk.run(folderFd, name.c_str())) return errno;
+    if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0 && walk.firstError == 0) return errno;
     return walk.firstError;
 }
 

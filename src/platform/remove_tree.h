@@ -6,4 +6,6 @@
 namespace platform {
 // 0 when the item is gone, else the first error met (what was removable is removed all the same).
 int removeForGood(const std::string& path);
+// The same for the item `name` inside the open folder `folderFd`.
+int removeForGood(int folderFd, const std::string& name);
 }

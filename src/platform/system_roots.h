@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 struct SystemRoots {
     std::string home;               // the user's home folder; empty when it cannot be known
@@ -14,6 +15,9 @@ struct SystemRoots {
     std::string launchctlCommand = "/bin/launchctl";
     std::string userName;           // the current user's login name
     uid_t uid = 0;
+    // Folders never touched beside the fixed system ones; none on a real system (tests stand a
+    // folder of theirs in for a system folder).
+    std::vector<std::string> protectedPlaces;
 
     // The real values, read anew on every call.
     static SystemRoots current();

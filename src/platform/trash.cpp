@@ -15,6 +15,7 @@
 #include "platform/error_text.h"
 #include "platform/file_io.h"
 #include "platform/folder_listing.h"
+#include "platform/item_location.h"
 #include "platform/remove_tree.h"
 #include "platform/trash_info.h"
 
@@ -44,41 +45,6 @@ std::optional<std::string> realPath(const std::string& path) {
     return std::string(real.get());
 }
 
-// The item as the Trash records it: its real parent folder (links above it resolved) and its own
-// name (never resolved, so a link is moved as a link).
-struct Item {
-    std::string path;
-    std::string name;
-};
-
-std::optional<Item> locate(const std::string& given, TrashResult& failed) {
-    if (given.empty()) {
-        failed = systemFailure(ENOENT);
-        return std::nullopt;
-    }
-    std::string absolute = given;
-    if (absolute.front() != '/') {
-        auto cwd = realPath(".");
-        if (!cwd) {
-            failed = systemFailure(errno);
-            return std::nullopt;
-        }
-        absolute = *cwd + "/" + given;
-    }
-    while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-    std::string name = absolute.substr(absolute.rfind('/') + 1);
-    if (name.empty() || name == "." || name == "..") {
-        failed = failure(EINVAL, "Cet élément ne peut pas être placé dans la Corbeille.");
-        return std::nullopt;
-    }
-    auto parent = realPath(parentOf(absolute));
-    if (!parent) {
-        failed = systemFailure(errno);
-        return std::nullopt;
-    }
-    return Item{(*parent == "/" ? "" : *parent) + "/" + name, name};
-}
-
 // The device of `path`, or of its nearest existing ancestor when it does not exist yet.
 std::optional<dev_t> deviceOfNearest(std::string path) {
     for (;;) {
@@ -99,51 +65,59 @@ bool makeFolders(const std::string& path) {
 }
 
 // A folder of ours: a real folder (not a link) owned by `uid`, created with 0700 when missing.
-bool ownFolder(const std::string& path, uid_t uid) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+// 0 when it is one, the errno of its creation, or EXDEV when something else stands there.
+int ownFolder(const std::string& path, uid_t uid) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
     struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid ? 0 : EXDEV;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Bytes in the UTF-8 sequence that `lead` begins; 0 for a byte that begins none.
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// `cut`, moved back to the start of the UTF-8 character it falls inside, if any. Bytes that are
+// not UTF-8 are no character: the cut stays where it is, so it never empties a name.
+std::size_t characterBoundaryAtOrBefore(const std::string& text, std::size_t cut) {
+    std::size_t start = cut;
+    while (start > 0 && cut - start < 3 && isContinuation(static_cast<unsigned char>(text[start]))) --start;
+    if (start == cut || isContinuation(static_cast<unsigned char>(text[start]))) return cut;
+    const std::size_t length = sequenceLength(static_cast<unsigned char>(text[start]));
+    if (start + length <= cut || start + length > text.size()) return cut;
+    for (std::size_t i = start + 1; i < start + length; ++i)
+        if (!isContinuation(static_cast<unsigned char>(text[i]))) return cut;
+    return start;
+}
 
 // The name under files/: the item's own name, cut (on a character boundary) so that the
 // .trashinfo name and a clash suffix still fit the file system's name limit.
 std::string trashName(const std::string& name) {
     constexpr std::size_t room = NAME_MAX - sizeof(".trashinfo") + 1 - sizeof(".99999") + 1;
     if (name.size() <= room) return name;
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    return name.substr(0, cut);
+    return name.substr(0, characterBoundaryAtOrBefore(name, room));
 }
 
 // One attempt at moving `item` into the Trash folder `trashDir` (which exists). `next` is set when
 // this Trash cannot take the item and another one may.
-TrashResult moveInto(const std::string& trashDir, const Item& item, bool& next) {
+TrashResult moveInto(const std::string& trashDir, const ItemLocation& item, bool& next) {
     next = false;
     auto realTrash = realPath(trashDir);
     if (!realTrash) {
         next = true;
         return systemFailure(errno);
     }
-    if (item.path == *realTrash || isInside(*realTrash, item.path))
+    const std::string itemPath = item.path();
+    if (itemPath == *realTrash || isInside(*realTrash, itemPath))
         return failure(EINVAL, "La Corbeille elle-même ne peut pas être placée dans la Corbeille.");
-    if (isInside(item.path, *realTrash)) return failure(EINVAL, "L'élément est déjà dans la Corbeille.");
+    if (isInside(itemPath, *realTrash)) return failure(EINVAL, "L'élément est déjà dans la Corbeille.");
 
     for (const char* sub : {"files", "info"})
         if (::mkdir((*realTrash + "/" + sub).c_str(), 0700) != 0 && errno != EEXIST) {
@@ -157,7 +131,7 @@ TrashResult moveInto(const std::string& trashDir, const Item& item, bool& next) 
         return systemFailure(errno);
     }
 
-    const std::string base = trashName(item.name);
+    const std::string base = trashName(item.name());
     for (int attempt = 1; attempt <= 99999; ++attempt) {
         std::string candidate = attempt == 1 ? base : base + "." + std::to_string(attempt);
         std::string infoName = candidate + ".trashinfo";
@@ -167,7 +141,7 @@ TrashResult moveInto(const std::string& trashDir, const Item& item, bool& next) 
             next = true;
             return systemFailure(errno);
         }
-        bool written = writeAll(fd, trashInfoText(item.path, std::time(nullptr)));
+        bool written = writeAll(fd, trashInfoText(itemPath, std::time(nullptr)));
         int writeError = errno;
         if (::close(fd) != 0 && written) {
             written = false;
@@ -179,14 +153,14 @@ TrashResult moveInto(const std::string& trashDir, const Item& item, bool& next) 
             return systemFailure(writeError);
         }
 
-        int rc = ::renameat2(AT_FDCWD, item.path.c_str(), files.get(), candidate.c_str(), RENAME_NOREPLACE);
+        int rc = ::renameat2(item.folder(), item.name().c_str(), files.get(), candidate.c_str(), RENAME_NOREPLACE);
         if (rc != 0 && errno == EINVAL) {
             // The file system does not know RENAME_NOREPLACE: check for a leftover entry by hand.
             struct stat st;
             if (::fstatat(files.get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                 errno = EEXIST;
             else
-                rc = ::renameat(AT_FDCWD, item.path.c_str(), files.get(), candidate.c_str());
+                rc = ::renameat(item.folder(), item.name().c_str(), files.get(), candidate.c_str());
         }
         if (rc == 0) return {0, {}, *realTrash + "/files/" + candidate};
         int renameError = errno;
@@ -214,6 +188,11 @@ std::optional<MountIdentity> mountIdentity(const std::string& path) {
 
 } // namespace
 
+TrashResult locationFailure(int error) {
+    if (error == EINVAL) return failure(EINVAL, "Cet élément ne peut pas être placé dans la Corbeille.");
+    return systemFailure(error);
+}
+
 std::string volumeTop(const std::string& path) {
     std::string current = parentOf(path);
     auto identity = mountIdentity(current);
@@ -230,11 +209,15 @@ std::string volumeTop(const std::string& path) {
 Trash::Trash(SystemRoots roots) : roots_(std::move(roots)) {}
 
 TrashResult Trash::put(const std::string& path) const {
-    TrashResult failed;
-    auto item = locate(path, failed);
-    if (!item) return failed;
+    int error = 0;
+    const auto item = ItemLocation::find(path, error);
+    if (!item) return locationFailure(error);
+    return put(*item);
+}
+
+TrashResult Trash::put(const ItemLocation& item) const {
     struct stat st;
-    if (::lstat(item->path.c_str(), &st) != 0) return systemFailure(errno);
+    if (::fstatat(item.folder(), item.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return systemFailure(errno);
 
     bool next = true;
     const std::string& home = roots_.trashDir;
@@ -250,31 +233,62 @@ TrashResult Trash::put(const std::string& path) const {
     }
     if (*homeDevice == st.st_dev) {
         if (!makeFolders(home)) return systemFailure(errno);
-        TrashResult result = moveInto(home, *item, next);
+        TrashResult result = moveInto(home, item, next);
         // Only a mount boundary sends the item elsewhere; any other failure is reported as is.
         if (result.ok() || result.error != EXDEV) return result;
     }
 
     // Another volume (or a mount the home Trash cannot be renamed into): the volume's own Trash.
-    const std::string top = volumeTopOf(item->path);
+    // When none takes the item, the reason a usable one gave (a full volume, say) is the answer.
+    std::optional<TrashResult> reason;
+    auto attempt = [&](const std::string& trashDir) -> std::optional<TrashResult> {
+        const int made = ownFolder(trashDir, roots_.uid);
+        if (made != 0) {
+            if (made != EXDEV && made != EACCES && made != EPERM && !reason) reason = systemFailure(made);
+            return std::nullopt;
+        }
+        TrashResult result = moveInto(trashDir, item, next);
+        if (!next) return result;
+        if (result.error != EXDEV && !reason) reason = result;
+        return std::nullopt;
+    };
+    const std::string top = volumeTopOf(item.path());
     const std::string base = top == "/" ? "" : top;
     const std::string uid = std::to_string(roots_.uid);
     struct stat shared;
-    if (::lstat((base + "/.Trash").c_str(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX) &&
-        ownFolder(base + "/.Trash/" + uid, roots_.uid)) {
-        TrashResult result = moveInto(base + "/.Trash/" + uid, *item, next);
-        if (!next) return result;
-    }
-    if (ownFolder(base + "/.Trash-" + uid, roots_.uid)) {
-        TrashResult result = moveInto(base + "/.Trash-" + uid, *item, next);
-        if (!next) return result;
-    }
+    if (::lstat((base + "/.Trash").c_str(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX))
+        if (auto result = attempt(base + "/.Trash/" + uid)) return *result;
+    if (auto result = attempt(base + "/.Trash-" + uid)) return *result;
+    if (reason) return *reason;
     return failure(EXDEV, failurePrefix + "aucune Corbeille n'est utilisable sur le volume de cet élément.");
+}
+
+bool Trash::holdsOwnTrash(const std::string& path) const {
+    int error = 0;
+    const auto item = ItemLocation::find(path, error);
+    if (!item) return false;
+    const std::string real = item->path();
+    auto isOrHolds = [&](const std::string& trashDir) {
+        struct stat st;
+        if (::lstat(trashDir.c_str(), &st) != 0) return false;
+        const auto trash = realPath(trashDir);
+        return trash && (*trash == real || isInside(*trash, real));
+    };
+    if (!roots_.trashDir.empty() && isOrHolds(roots_.trashDir)) return true;
+    const std::string top = volumeTopOf(real);
+    const std::string base = top == "/" ? "" : top;
+    const std::string uid = std::to_string(roots_.uid);
+    return isOrHolds(base + "/.Trash/" + uid) || isOrHolds(base + "/.Trash-" + uid);
 }
 
 std::optional<std::vector<std::string>> Trash::entries() const {
     std::vector<std::string> found;
     if (roots_.trashDir.empty()) return found;
+    // A files/ or info/ folder that is a link leads out of the Trash: such a Trash is not read.
+    for (const std::string& sub : {roots_.trashFiles(), roots_.trashInfo()}) {
+        struct stat st;
+        if (::lstat(sub.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return std::nullopt;
+    }
     const std::string folder = roots_.trashFiles();
     int error = 0;
     auto names = folderNames(folder, &error);
@@ -284,16 +298,30 @@ std::optional<std::vector<std::string>> Trash::entries() const {
     return found;
 }
 
-int Trash::erase(const std::string& entryPath) const {
-    int error = removeForGood(entryPath);
+std::optional<ItemLocation> Trash::locateEntry(const std::string& entryPath, int& error) const {
     const std::string folder = roots_.trashFiles() + "/";
-    bool ownEntry = !roots_.trashDir.empty() && entryPath.size() > folder.size() &&
-                    entryPath.compare(0, folder.size(), folder) == 0 &&
-                    entryPath.find('/', folder.size()) == std::string::npos;
-    if (ownEntry && (error == 0 || error == ENOENT)) {
-        std::string name = entryPath.substr(folder.size());
-        if (name != "." && name != "..") ::unlink((roots_.trashInfo() + "/" + name + ".trashinfo").c_str());
-    }
+    const bool ownEntry = !roots_.trashDir.empty() && entryPath.size() > folder.size() &&
+                          entryPath.compare(0, folder.size(), folder) == 0 &&
+                          entryPath.find('/', folder.size()) == std::string::npos;
+    // An entry of the user's Trash is reached only through a files/ folder that is no link.
+    return ItemLocation::find(entryPath, error, !ownEntry);
+}
+
+int Trash::erase(const std::string& entryPath) const {
+    int error = 0;
+    const auto entry = locateEntry(entryPath, error);
+    return entry ? erase(*entry) : error;
+}
+
+int Trash::erase(const ItemLocation& entry) const {
+    const int error = removeForGood(entry.folder(), entry.name());
+    if (error != 0 && error != ENOENT) return error;
+    // Its .trashinfo goes too when it was an entry of the user's own Trash.
+    if (roots_.trashDir.empty()) return error;
+    Descriptor files(::open(roots_.trashFiles().c_str(), folderFlags));
+    if (!files.valid() || nodeIdOf(files.get()) != entry.folderId()) return error;
+    Descriptor info(::open(roots_.trashInfo().c_str(), folderFlags));
+    if (info.valid()) ::unlinkat(info.get(), (entry.name() + ".trashinfo").c_str(), 0);
     return error;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/item_location.h"
 #include "platform/system_roots.h"
 
 namespace platform {
@@ -18,6 +19,9 @@ struct TrashResult {
     std::string trashedPath;  // where the item lies now, inside a files/ folder
     bool ok() const { return error == 0; }
 };
+
+// The failure of a move whose item could not be located (ItemLocation::find's `error`).
+TrashResult locationFailure(int error);
 
 // The top folder (mount point) of the volume that holds `path`.
 std::string volumeTop(const std::string& path);
@@ -30,16 +34,29 @@ public:
     std::function<std::string(const std::string& path)> volumeTopOf = volumeTop;
 
     // Writes info/NAME.trashinfo first (exclusively, a new NAME on a clash), then renames the
-    // item itself into files/NAME; a link is moved, not followed.
+    // item itself into files/NAME; a link is moved, not followed. When no Trash of the item's
+    // volume takes it, the reason one of them gave is reported.
     TrashResult put(const std::string& path) const;
+    // The same for an item already located (and judged) by the caller.
+    TrashResult put(const ItemLocation& item) const;
+
+    // Whether `path`, where it really is, is one of the user's Trash folders (the home Trash,
+    // its volume's .Trash/UID or .Trash-UID) or holds one.
+    bool holdsOwnTrash(const std::string& path) const;
 
     // The entries of the home Trash (paths inside files/), in listing order. Empty when the
-    // Trash does not exist yet; nothing when it exists but cannot be read.
+    // Trash does not exist yet; nothing when it exists but cannot be read, or when its files/ or
+    // info/ folder is a link.
     std::optional<std::vector<std::string>> entries() const;
+
+    // Where an entry really is; an entry of the home Trash only through a files/ folder that is
+    // no link. Nothing, with `error` set, when it cannot be reached.
+    std::optional<ItemLocation> locateEntry(const std::string& entryPath, int& error) const;
 
     // Deletes an entry for good and, when it is an entry of the home Trash, its .trashinfo too.
     // Returns 0 or the first errno met.
     int erase(const std::string& entryPath) const;
+    int erase(const ItemLocation& entry) const;
 
 private:
     SystemRoots roots_;

@@ -2,11 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/files/fs.h"
+#include "support/path_exists.h"
 #include "support/temp_tree.h"
 
 namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 SystemRoots rootsWithHome(const std::string& home) {
     SystemRoots roots;
@@ -96,6 +104,85 @@ TEST(Protected, TrashRefusesAProtectedItemWithTheGivenPath) {
     }
     EXPECT_TRUE(std::filesystem::exists(roots.home));
     EXPECT_FALSE(std::filesystem::exists(roots.trashDir));
+}
+
+TEST(Protected, PlacesDeclaredProtectedCountLikeTheFixedOnes) {
+    SystemRoots roots = rootsWithHome("/home/ana");
+    roots.protectedPlaces = {"/srv/system/"};
+    EXPECT_TRUE(FS::isProtected("/srv/system", roots));
+    EXPECT_TRUE(FS::isProtected("/srv/system/share/x", roots));
+    EXPECT_TRUE(FS::isProtected("/srv/other/../system/x", roots));
+    EXPECT_FALSE(FS::isProtected("/srv/systemd", roots));
+    EXPECT_FALSE(FS::isProtected("/srv/system/share/x", rootsWithHome("/home/ana")));
+}
+
+// A fake system folder, declared protected, and folders of the home that lead into it.
+struct LinkedPlaces : ::testing::Test {
+    TempTree tree;
+    SystemRoots roots = [this] {
+        SystemRoots r = SystemRoots::forHome(tree.dir("home"));
+        r.protectedPlaces = {tree.dir("system")};
+        return r;
+    }();
+};
+
+TEST_F(LinkedPlaces, TrashJudgesTheFolderReallyActedOnNotThePathAsWritten) {
+    tree.file("system/share/y/x", "conf");
+    tree.file("disk/caches/x", "cache");
+    struct Case {
+        const char* situation;
+        std::string path;    // the item as a caller names it
+        std::string really;  // what would be moved
+        bool refused;
+    };
+    const Case cases[] = {
+        {"folder linked into the system", tree.symlink("home/lnk", tree.path("system/share/y")) + "/x",
+         tree.path("system/share/y/x"), true},
+        {"folder linked through a relative link", tree.symlink("home/rel", "../system/share/y") + "/x",
+         tree.path("system/share/y/x"), true},
+        {"folder linked to an ordinary disk", tree.symlink("home/other", tree.path("disk/caches")) + "/x",
+         tree.path("disk/caches/x"), false},
+        {"the home folder through a linked parent", tree.symlink("alias", tree.root()) + "/home", tree.path("home"),
+         true},
+        {"the item itself a link into the system", tree.symlink("home/shortcut", tree.path("system/share/y")),
+         tree.path("home/shortcut"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        try {
+            FS::trash(c.path, roots);
+            EXPECT_FALSE(c.refused) << "moved";
+            EXPECT_FALSE(exists(c.really));
+        } catch (const FS::Error& error) {
+            EXPECT_TRUE(c.refused) << error.what();
+            EXPECT_EQ(error.code, 1);
+            EXPECT_EQ(std::string(error.what()), "Emplacement protégé : " + c.path);
+            EXPECT_TRUE(exists(c.really));
+        }
+    }
+    EXPECT_TRUE(exists(tree.path("system/share/y/x")));
+}
+
+TEST_F(LinkedPlaces, EraseForGoodJudgesWhereTheEntryReallyIs) {
+    // The Trash itself leads into the system; a Trash of its own holds one ordinary entry.
+    tree.file("system/Trash/files/important.conf", "keep");
+    tree.dir("system/Trash/info");
+    tree.dir("home/.local/share");
+    tree.symlink("home/.local/share/Trash", tree.path("system/Trash"));
+    SystemRoots ordinary = roots;
+    ordinary.trashDir = tree.dir("own/Trash");
+    const std::string loose = tree.file("own/Trash/files/loose.txt", "x");
+
+    const FS::Erased linked = FS::eraseForGood(roots.trashFiles() + "/important.conf", roots);
+    const FS::Erased written = FS::eraseForGood(tree.path("system/Trash/files/important.conf"), roots);
+    const FS::Erased plain = FS::eraseForGood(loose, ordinary);
+
+    EXPECT_TRUE(linked.refused);
+    EXPECT_TRUE(written.refused);
+    EXPECT_EQ(readFile(tree.path("system/Trash/files/important.conf")), "keep");
+    EXPECT_FALSE(plain.refused);
+    EXPECT_EQ(plain.error, 0);
+    EXPECT_FALSE(exists(loose));
 }
 
 TEST(Protected, StandardisationKeepsLinksAndRelativeParents) {

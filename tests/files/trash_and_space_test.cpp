@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 
 #include "core/files/fs.h"
@@ -34,6 +35,33 @@ TEST(Trash, AFailedMoveThrowsTheSystemReasonAndDeletesNothing) {
         EXPECT_EQ(std::string(error.what()),
                   "Impossible de placer l'élément dans la Corbeille : Aucun fichier ou dossier de ce nom");
     }
+}
+
+TEST(Trash, AnItemWhoseFolderIsNoLongerTheOneExpectedStays) {
+    TempTree tree;
+    const SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    const std::string item = tree.file("home/scanned/sub/film.mkv", "scanned");
+    tree.file("elsewhere/film.mkv", "not scanned");
+    auto folderId = [](const std::string& folder) {
+        platform::Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return platform::nodeIdOf(fd.get()).value();
+    };
+    const platform::NodeId scanned = folderId(tree.path("home/scanned/sub"));
+    std::filesystem::rename(tree.path("home/scanned/sub"), tree.path("home/scanned/sub-away"));
+    tree.symlink("home/scanned/sub", tree.path("elsewhere"));
+
+    try {
+        FS::trash(item, roots, scanned);
+        ADD_FAILURE() << "moved";
+    } catch (const FS::Error& error) {
+        EXPECT_EQ(error.domain, "Tessora");
+        EXPECT_EQ(std::string(error.what()), "Le dossier de l'élément a changé depuis la recherche");
+    }
+    EXPECT_TRUE(std::filesystem::exists(tree.path("elsewhere/film.mkv")));
+    EXPECT_FALSE(std::filesystem::exists(roots.trashFiles() + "/film.mkv"));
+
+    FS::trash(item, roots, folderId(tree.path("elsewhere")));
+    EXPECT_FALSE(std::filesystem::exists(tree.path("elsewhere/film.mkv")));
 }
 
 TEST(DiskSpace, ReadsTheRootVolume) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "models/common/background.h"
 #include "models/largefiles/large_files_model.h"
@@ -224,6 +228,85 @@ TEST_F(LargeFilesModelTest, FileGoneBeforeTheMoveIsReportedAndLeavesTheList) {
     ASSERT_EQ(model.report()->errors.size(), 1u);
     EXPECT_EQ(model.report()->errors[0].rfind("gone.bin : ", 0), 0u) << model.report()->errors[0];
     EXPECT_TRUE(model.files().empty());
+}
+
+// Gives `path` the modification date of `model`, as a copy made to pass for it would have.
+void sameDateAs(const std::string& path, const std::string& model) {
+    struct stat st {};
+    ASSERT_EQ(::stat(model.c_str(), &st), 0);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST_F(LargeFilesModelTest, OnlyTheFileTheScanFoundMovesAndNotOneThatTookItsPlace) {
+    struct Case {
+        const char* situation;
+        std::function<void(const std::string& folder, const std::string& file)> change;
+        std::string reason;  // empty: the file moves
+    };
+    const Case cases[] = {
+        {"unchanged", [](const std::string&, const std::string&) {}, ""},
+        {"rewritten at the same size",
+         [](const std::string&, const std::string& file) {
+             std::ofstream(file, std::ios::binary) << std::string(overOneMB, 'y');
+             const struct timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+             ::utimensat(AT_FDCWD, file.c_str(), later, 0);
+         },
+         "Le fichier a changé depuis la recherche"},
+        {"replaced by a copy of the same size and date",
+         [this](const std::string&, const std::string& file) {
+             const std::string copy = home.fileOfSize("copy.bin", overOneMB);
+             sameDateAs(copy, file);
+             std::filesystem::rename(copy, file);
+         },
+         "Le fichier a changé depuis la recherche"},
+        {"its folder replaced by a link to a copy",
+         [this](const std::string& folder, const std::string& file) {
+             const std::string copy = home.fileOfSize("elsewhere/film.bin", overOneMB);
+             sameDateAs(copy, file);
+             std::filesystem::rename(folder, folder + "-away");
+             ::symlink(home.path("elsewhere").c_str(), folder.c_str());
+         },
+         "Le fichier a changé depuis la recherche"},
+        {"its folder replaced by a link to another name of the same file",
+         [this](const std::string& folder, const std::string& file) {
+             home.dir("elsewhere");
+             ::link(file.c_str(), home.path("elsewhere/film.bin").c_str());
+             std::filesystem::rename(folder, folder + "-away");
+             ::symlink(home.path("elsewhere").c_str(), folder.c_str());
+         },
+         "Le dossier de l'élément a changé depuis la recherche"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        std::filesystem::remove_all(home.path("videos"));
+        std::filesystem::remove_all(home.path("videos-away"));
+        std::filesystem::remove_all(home.path("elsewhere"));
+        std::filesystem::remove_all(roots.trashDir);
+        const std::string file = home.fileOfSize("videos/film.bin", overOneMB);
+        LargeFilesModel model(roots);
+        model.setMinSizeMB(1);
+        model.scan();
+        settle();
+        ASSERT_EQ(urls(model.files()), (std::vector<std::string>{file}));
+        c.change(home.path("videos"), file);
+
+        model.setSelection({file});
+        model.trashSelected();
+
+        ASSERT_TRUE(model.report().has_value());
+        if (c.reason.empty()) {
+            EXPECT_EQ(model.report()->count, 1);
+            EXPECT_TRUE(model.report()->errors.empty());
+            EXPECT_FALSE(exists(file));
+            continue;
+        }
+        EXPECT_EQ(model.report()->count, 0);
+        EXPECT_EQ(model.report()->errors, (std::vector<std::string>{"film.bin : " + c.reason}));
+        EXPECT_TRUE(exists(file));
+        EXPECT_EQ(urls(model.files()), (std::vector<std::string>{file}));
+        EXPECT_FALSE(exists(roots.trashFiles() + "/film.bin"));
+    }
 }
 
 TEST_F(LargeFilesModelTest, EveryTrashAnnouncesItsReportEvenWithNothingSelected) {

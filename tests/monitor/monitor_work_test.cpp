@@ -7,6 +7,7 @@
 
 #include "models/monitor/monitor_work.h"
 #include "core/junk/trash_size.h"
+#include "support/linked_trash.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
 
@@ -44,6 +45,24 @@ TEST(MonitorWork, AnUnreadableTrashHasNoSizeAndIsLeftAlone) {
     }));
     ::chmod(roots.trashFiles().c_str(), 0755);
     EXPECT_TRUE(fs::exists(kept));
+}
+
+TEST(MonitorWork, ATrashLeadingElsewhereHasNoSizeOrIsLeftWhereItReallyIsProtected) {
+    struct Case {
+        LinkedTrash trash;
+        bool measured;
+    };
+    for (const Case& c : {Case{filesLinkedElsewhere, false}, Case{trashLinkedIntoTheSystem, true}}) {
+        SCOPED_TRACE(c.trash.situation);
+        TempTree tree;
+        SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+        const std::string kept = c.trash.layOut(tree, roots);
+
+        EXPECT_EQ(junk::trashSize(roots).has_value(), c.measured);
+        MonitorWork::emptyTrash(roots);
+
+        EXPECT_TRUE(fs::exists(kept));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/junk/trash_size.h"
 #include "models/smartscan/smart_scan_work.h"
 #include "platform/trash.h"
+#include "support/linked_trash.h"
 #include "support/path_exists.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
@@ -84,6 +85,20 @@ TEST_F(TrashWorkTest, ATrashThatCannotBeListedMeasuresAbsentAndEmptiesNothing) {
     }));
     fs::permissions(roots.trashFiles(), fs::perms::owner_all);
     EXPECT_TRUE(exists(kept));
+}
+
+TEST_F(TrashWorkTest, ATrashLeadingElsewhereIsNeverEmptied) {
+    for (const LinkedTrash& linked : {filesLinkedElsewhere, trashLinkedIntoTheSystem}) {
+        SCOPED_TRACE(linked.situation);
+        const std::string kept = linked.layOut(tree, roots);
+
+        CleanReport report;
+        SmartScanWork::emptyTrash(roots, std::nullopt, report);
+
+        EXPECT_EQ(report.count, 0);
+        EXPECT_TRUE(report.errors.empty());
+        EXPECT_TRUE(exists(kept));
+    }
 }
 
 TEST(HeaviestOwnApp, SkipsOtherUsersAndThisProgram) {

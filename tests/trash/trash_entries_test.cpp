@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "platform/remove_tree.h"
 #include "support/unprivileged.h"
 #include "trash_fixture.h"
 
@@ -89,6 +90,29 @@ TEST_F(TrashTest, EraseOutsideTheTrashTouchesNoInfo) {
     EXPECT_EQ(trash.erase(elsewhere), 0);
 
     EXPECT_TRUE(exists(infoOf("note")));
+}
+
+} // namespace
+
+namespace {
+
+// A Trash with files/ or info/ leading elsewhere: its entries would be somebody else's files.
+TEST_F(TrashTest, ATrashWhoseFilesOrInfoFolderIsALinkIsNeitherListedNorErased) {
+    for (const std::string linked : {"files", "info"}) {
+        SCOPED_TRACE(linked);
+        platform::removeForGood(roots.trashDir);
+        tree.file("elsewhere-" + linked + "/important.conf", "keep");
+        tree.dir("home/.local/share/Trash/files");
+        tree.dir("home/.local/share/Trash/info");
+        platform::removeForGood(roots.trashDir + "/" + linked);
+        tree.symlink("home/.local/share/Trash/" + linked, tree.path("elsewhere-" + linked));
+
+        EXPECT_FALSE(trash.entries().has_value());
+        if (linked == "files") {
+            EXPECT_NE(trash.erase(entry("important.conf")), 0);
+            EXPECT_EQ(readText(tree.path("elsewhere-files/important.conf")), "keep");
+        }
+    }
 }
 
 } // namespace

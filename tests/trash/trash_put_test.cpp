@@ -151,6 +151,20 @@ TEST_F(TrashTest, ARefusedMoveKeepsTheItemAndRemovesItsInfo) {
     EXPECT_TRUE(checked);
 }
 
+TEST_F(TrashTest, AnItemMovesOutOfAFolderThatMayNotBeListed) {
+    std::string item = tree.file("unlisted/item", "go");
+    tree.dir("home/.local/share/Trash/files");
+    tree.dir("home/.local/share/Trash/info");
+    ::chmod(tree.path("unlisted").c_str(), 0333);
+
+    bool checked = runUnprivileged(tree.root(), [&] {
+        platform::TrashResult result = trash.put(item);
+        return result.ok() && readText(entry("item")) == "go";
+    });
+
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(TrashTest, TheTrashItselfItsEntriesAndWhatHoldsItAreRefused) {
     std::string inside = tree.file("elsewhere");
     ASSERT_TRUE(trash.put(inside).ok());
@@ -193,6 +207,34 @@ TEST_F(TrashTest, AVeryLongNameIsShortenedOnACharacterBoundaryAndKeptWholeInItsI
     EXPECT_NE(static_cast<unsigned char>(name[stored.size()]) & 0xC0, 0x80) << "cut inside a character";
     EXPECT_EQ(readText(result.trashedPath), "long");
     EXPECT_THAT(readText(infoOf(stored)), HasSubstr(platform::encodeTrashPath(item) + "\n"));
+}
+
+TEST_F(TrashTest, AVeryLongNameOfBytesThatAreNotUtf8IsCutButNeverEmptied) {
+    struct Case {
+        const char* situation;
+        std::string name;
+    };
+    std::string truncatedSequences;
+    while (truncatedSequences.size() < 252) truncatedSequences += "\xF0\x9F\x98";  // a lead byte and two of three
+    const Case cases[] = {
+        {"a lead byte, then continuation bytes only", "\xE0" + std::string(253, '\x80')},
+        {"continuation bytes only", std::string(254, '\x80')},
+        {"sequences cut short", truncatedSequences},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        std::string item = tree.file(c.name, "long");
+
+        platform::TrashResult result = trash.put(item);
+
+        ASSERT_TRUE(result.ok()) << result.message;
+        std::string stored = result.trashedPath.substr(roots.trashFiles().size() + 1);
+        EXPECT_FALSE(stored.empty());
+        EXPECT_LT(stored.size(), c.name.size());
+        EXPECT_EQ(c.name.compare(0, stored.size(), stored), 0);
+        EXPECT_EQ(readText(result.trashedPath), "long");
+        EXPECT_FALSE(exists(item));
+    }
 }
 
 TEST_F(TrashTest, WithoutAUserTrashNothingMoves) {

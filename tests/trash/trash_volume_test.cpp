@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/remove_tree.h"
+#include "support/scoped_tmpfs.h"
 #include "trash_fixture.h"
 
 using ::testing::HasSubstr;
@@ -102,6 +103,25 @@ TEST_F(OtherVolumeTest, AVolumeTrashOwnedBySomeoneElseIsNotUsedAndNothingIsCopie
                               "sur le volume de cet élément.");
     EXPECT_EQ(readText(item), "safe");
     EXPECT_FALSE(exists(entry("keep.txt")));
+}
+
+TEST(FullVolumeTrash, AMoveThatNoTrashOfAFullVolumeCanTakeGivesTheRealReason) {
+    TempTree tree;
+    SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    ScopedTmpfs volume(tree.dir("volume"), 64 * 1024);
+    if (!volume.mounted()) GTEST_SKIP() << "mounting a small volume needs root";
+    platform::Trash trash(roots);
+    trash.volumeTopOf = [&](const std::string&) { return volume.folder(); };
+    const std::string item = volume.folder() + "/report.pdf";
+    std::ofstream(item) << "pages";
+    volume.fill();
+
+    platform::TrashResult result = trash.put(item);
+
+    EXPECT_EQ(result.error, ENOSPC);
+    EXPECT_EQ(result.message, "Impossible de placer l'élément dans la Corbeille : Plus d'espace disponible sur le volume");
+    EXPECT_EQ(readText(item), "pages");
+    EXPECT_FALSE(exists(roots.trashFiles() + "/report.pdf"));
 }
 
 TEST_F(OtherVolumeTest, TheVolumeTopIsWhereTheDeviceChanges) {

@@ -87,12 +87,30 @@ bool isProtected(const std::string& path, const SystemRoots& roots) {
     const std::string p = standardized(absolute);
     if (!roots.home.empty() && roots.home.front() == '/' && p == standardized(roots.home)) return true;
     if (p == "/") return true;
+    auto within = [&p](const std::string& prefix) {
+        return p == prefix ||
+               (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 && p[prefix.size()] == '/');
+    };
     for (const auto& prefix : protectedPrefixes())
-        if (p == prefix || (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 &&
-                            p[prefix.size()] == '/'))
-            return true;
+        if (within(prefix)) return true;
+    for (const auto& place : roots.protectedPlaces)
+        if (!place.empty() && place.front() == '/' && within(standardized(place))) return true;
     return false;
 }
+
+namespace {
+
+// The protected rule for the place an operation really reaches: its real path, which is also
+// protected when it is the home folder reached by another way.
+bool isProtectedWhereActed(const platform::ItemLocation& item, const SystemRoots& roots) {
+    const std::string real = item.path();
+    if (isProtected(real, roots)) return true;
+    if (roots.home.empty() || roots.home.front() != '/') return false;
+    std::unique_ptr<char, decltype(&std::free)> home(::realpath(roots.home.c_str(), nullptr), &std::free);
+    return home && real == home.get();
+}
+
+} // namespace
 
 std::int64_t size(const std::string& path) {
     struct stat st;
@@ -102,10 +120,28 @@ std::int64_t size(const std::string& path) {
     return detail::treeSize(path);
 }
 
-void trash(const std::string& path, const SystemRoots& roots) {
-    if (isProtected(path, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
-    platform::TrashResult result = platform::Trash(roots).put(path);
+void trash(const std::string& path, const SystemRoots& roots, const std::optional<platform::NodeId>& expectedFolder) {
+    const Error refused("Tessora", 1, "Emplacement protégé : " + path);
+    if (isProtected(path, roots)) throw refused;
+    const platform::Trash trash(roots);
+    int error = 0;
+    const auto item = platform::ItemLocation::find(path, error);
+    if (!item) throw Error("POSIX", error, platform::locationFailure(error).message);
+    if (isProtectedWhereActed(*item, roots)) throw refused;
+    if (expectedFolder && item->folderId() != *expectedFolder)
+        throw Error("Tessora", 2, "Le dossier de l'élément a changé depuis la recherche");
+    platform::TrashResult result = trash.put(*item);
     if (!result.ok()) throw Error("POSIX", result.error, result.message);
+}
+
+Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {
+    if (isProtected(entry, roots)) return {true, 0};
+    const platform::Trash trash(roots);
+    int error = 0;
+    const auto located = trash.locateEntry(entry, error);
+    if (!located) return {false, error};
+    if (isProtectedWhereActed(*located, roots)) return {true, 0};
+    return {false, trash.erase(*located)};
 }
 
 DiskSpace diskSpace() {

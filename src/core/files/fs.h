@@ -3,10 +3,12 @@
 // the root volume's capacity and the Full Disk Access probe. Safe on any thread.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/item_location.h"
 #include "platform/system_roots.h"
 
 namespace FS {
@@ -36,13 +38,26 @@ void openFullDiskAccessSettings();
 
 // Lexically standardised path: "." dropped, ".." resolved, links untouched.
 std::string standardized(const std::string& path);
+// The fixed prefixes above and `roots.protectedPlaces`, judged on the path as written.
 bool isProtected(const std::string& path, const SystemRoots& roots = SystemRoots::current());
 // On-disk size of a file or of a folder's whole tree (its regular files); 0 for anything that
 // cannot be read. A link at the path counts as itself (removing it frees the link, never its
 // target); inside a tree only regular files count. A file of holes takes 0 (platform::allocatedSize).
 std::int64_t size(const std::string& path);
 // Moves the item to the user's Trash; throws FS::Error on a protected location or any failure.
-void trash(const std::string& path, const SystemRoots& roots = SystemRoots::current());
+// The protected rule is applied to the path as given and to the place really acted on (its
+// folder with links resolved, plus its own name). With `expectedFolder`, the item's folder must
+// still be that folder (the one a search found it in), or nothing moves.
+void trash(const std::string& path, const SystemRoots& roots = SystemRoots::current(),
+           const std::optional<platform::NodeId>& expectedFolder = std::nullopt);
+
+// What deleting an entry of the Trash for good came to.
+struct Erased {
+    bool refused = false;  // a protected location, as given or where it really is: left in place
+    int error = 0;         // else 0, or the first errno met
+};
+// Deletes an entry of the user's Trash (with its .trashinfo) for good.
+Erased eraseForGood(const std::string& entry, const SystemRoots& roots = SystemRoots::current());
 
 // Adds without leaving the signed 64-bit range.
 inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {

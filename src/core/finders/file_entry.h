@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/files/fmt.h"
+#include "platform/item_location.h"
 
 struct FileEntry {
     std::string url;                  // the file's path, under the folder that was walked
@@ -14,6 +15,7 @@ struct FileEntry {
     // The data the entry names (device and inode): hard links share it. Both 0 when not known.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    platform::NodeId folder;          // the folder that held it, when the search recorded it
 
     // Lists and selections key entries by their location.
     const std::string& id() const { return url; }

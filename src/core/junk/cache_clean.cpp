@@ -2,7 +2,6 @@
 #include "core/junk/cache_scanner.h"
 #include "core/files/path_names.h"
 #include "platform/error_text.h"
-#include "platform/trash.h"
 
 namespace CacheScanner {
 
@@ -21,7 +20,6 @@ bool isTrashEntry(const std::string& path, const SystemRoots& roots) {
 
 CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots) {
     CleanReport report;
-    const platform::Trash trash(roots);
     for (const CleanCategory& category : categories) {
         if (!category.selected || category.items.empty()) continue;
         for (const CleanItem& item : category.items) {
@@ -32,8 +30,11 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                     report.errors.push_back(name + " : Suppression définitive refusée hors de la Corbeille : " + item.url);
                     continue;
                 }
-                if (int error = trash.erase(item.url)) {
-                    report.errors.push_back(name + " : Impossible de supprimer l'élément : " + platform::errorText(error));
+                const FS::Erased erased = FS::eraseForGood(item.url, roots);
+                if (erased.refused) continue;  // protected where it really is: left in place, silently
+                if (erased.error != 0) {
+                    report.errors.push_back(name + " : Impossible de supprimer l'élément : " +
+                                            platform::errorText(erased.error));
                     continue;
                 }
             } else {

@@ -8,6 +8,7 @@
 #include "core/files/path_names.h"
 #include "core/junk/parallel_sizes.h"
 #include "platform/folder_listing.h"
+#include "platform/trash.h"
 
 namespace CacheScanner {
 
@@ -36,17 +37,26 @@ bool dropped(const Spec& spec, const std::string& root, std::string_view name) {
     return false;
 }
 
+// What a root offers before the tests: its children, or itself. The Trash's entries come from
+// the Trash, which refuses to be read through a files/ or info/ folder that is a link.
+std::vector<std::string> listedIn(const Spec& spec, const std::string& root, const platform::Trash& trash) {
+    if (spec.id == "trash") return trash.entries().value_or(std::vector<std::string>{});
+    return listsChildren(spec.id) ? childrenOf(root) : std::vector<std::string>{root};
+}
+
 // The candidates of one category, in gathering order (roots in table order, then listing order).
-std::vector<std::string> candidatesOf(const Spec& spec) {
+std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& trash) {
     std::vector<std::string> candidates;
     std::unordered_set<std::string> seen;
     for (const std::string& root : spec.roots) {
         struct stat st;
         if (::stat(root.c_str(), &st) != 0) continue;  // missing (a link at the root is followed)
-        std::vector<std::string> listed = listsChildren(spec.id) ? childrenOf(root) : std::vector<std::string>{root};
-        for (std::string& candidate : listed) {
+        for (std::string& candidate : listedIn(spec, root, trash)) {
             std::string key = FS::standardized(candidate);
             if (seen.count(key) || dropped(spec, root, PathNames::lastComponent(candidate))) continue;
+            // A Trash of the user's (a volume's .Trash-UID left by an earlier move, say) is no junk;
+            // the Trash's own entries lie inside one and cannot hold one.
+            if (spec.id != "trash" && trash.holdsOwnTrash(candidate)) continue;
             seen.insert(std::move(key));
             candidates.push_back(std::move(candidate));
         }
@@ -62,10 +72,11 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
         if (!only || only->count(spec.id)) kept.push_back(std::move(spec));
 
     // Gather every category's candidates first, then measure them all together.
+    const platform::Trash trash(roots);
     std::vector<std::vector<std::string>> candidates;
     std::vector<std::string> all;
     for (const Spec& spec : kept) {
-        candidates.push_back(candidatesOf(spec));
+        candidates.push_back(candidatesOf(spec, trash));
         all.insert(all.end(), candidates.back().begin(), candidates.back().end());
     }
     const std::vector<std::int64_t> sizes = junk::sizesOf(all);

@@ -9,12 +9,11 @@
 #include "core/files/fs.h"
 #include "core/finders/duplicate_finder.h"
 #include "models/common/background.h"
-#include "models/duplicates/copy_check.h"
+#include "core/finders/file_check.h"
 #include "platform/error_text.h"
 
 namespace {
 
-const char* const changedSinceSearch = "Le fichier a changé depuis la recherche";
 const char* const noCopyLeft = "Aucun autre exemplaire intact ne serait conservé";
 
 std::int64_t bytesOf(qint64 kilobytes) {
@@ -167,21 +166,21 @@ void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
         // The search compared the files as they were; a copy is removed only while one
         // unselected copy is still that same content on disk.
         const bool keepsACopy = std::any_of(group.files.begin(), group.files.end(), [&](const FileEntry& file) {
-            return !isSelected(file.url) && CopyCheck::check(file).state == CopyCheck::State::intact;
+            return !isSelected(file.url) && FileCheck::check(file).state == FileCheck::State::intact;
         });
         for (const FileEntry& file : group.files) {
             if (!isSelected(file.url)) continue;
-            const std::string failedName = CopyCheck::fileName(file.url) + " : ";
+            const std::string failedName = FileCheck::fileName(file.url) + " : ";
             if (!keepsACopy) {
                 report.errors.push_back(failedName + noCopyLeft);
                 continue;
             }
-            const CopyCheck::Result now = CopyCheck::check(file);
-            if (now.state == CopyCheck::State::changed) {
-                report.errors.push_back(failedName + changedSinceSearch);
+            const FileCheck::Result now = FileCheck::check(file);
+            if (now.state == FileCheck::State::changed) {
+                report.errors.push_back(failedName + FileCheck::changedSinceSearch);
                 continue;
             }
-            if (now.state == CopyCheck::State::missing) {
+            if (now.state == FileCheck::State::missing) {
                 report.errors.push_back(failedName + platform::errorText(now.error));
                 continue;
             }

@@ -5,18 +5,13 @@
 #include <sys/stat.h>
 
 #include "core/files/fs.h"
+#include "core/finders/file_check.h"
 #include "core/finders/large_file_scanner.h"
 #include "models/common/background.h"
 
 namespace {
 
 constexpr std::int64_t bytesPerMB = 1'000'000;
-
-// The file's own name: what follows the last slash.
-std::string fileName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Whether anything is still at `path`; a link counts as itself.
 bool somethingAt(const std::string& path) {
@@ -126,12 +121,18 @@ void LargeFilesModel::trashSelected() {
     CleanReport report;
     for (const FileEntry& entry : files_) {
         if (!selection_.count(entry.url)) continue;
+        const std::string failedName = FileCheck::fileName(entry.url) + " : ";
+        // Only the file the search found moves: not another one put at its place since.
+        if (FileCheck::check(entry).state == FileCheck::State::changed) {
+            report.errors.push_back(failedName + FileCheck::changedSinceSearch);
+            continue;
+        }
         try {
-            FS::trash(entry.url, roots_);
+            FS::trash(entry.url, roots_, entry.folder.known() ? std::optional(entry.folder) : std::nullopt);
             report.freed = FS::saturatingAdd(report.freed, entry.size);
             ++report.count;
         } catch (const std::exception& error) {
-            report.errors.push_back(fileName(entry.url) + " : " + error.what());
+            report.errors.push_back(failedName + error.what());
         }
     }
 

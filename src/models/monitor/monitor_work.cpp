@@ -13,13 +13,10 @@ std::int64_t junkSize(const SystemRoots& roots) {
 }
 
 void emptyTrash(const SystemRoots& roots) {
-    const platform::Trash trash(roots);
-    const auto entries = trash.entries();
+    const auto entries = platform::Trash(roots).entries();
     if (!entries) return;
-    for (const std::string& entry : *entries) {
-        if (FS::isProtected(entry, roots)) continue;
-        trash.erase(entry);  // a failure leaves the entry, and its .trashinfo, in place
-    }
+    // A protected entry, or one that cannot be deleted, stays with its .trashinfo.
+    for (const std::string& entry : *entries) FS::eraseForGood(entry, roots);
 }
 
 } // namespace MonitorWork

@@ -39,13 +39,13 @@ JunkOutcome cleanJunk(const std::vector<CleanCategory>& junk, bool trashFollows,
 }
 
 void emptyTrash(const SystemRoots& roots, const std::optional<std::set<std::string>>& earlier, CleanReport& report) {
-    const platform::Trash trash(roots);
-    const auto entries = trash.entries();
+    const auto entries = platform::Trash(roots).entries();
     if (!entries) return;
     for (const std::string& entry : *entries) {
         const std::int64_t size = FS::size(entry);
-        if (FS::isProtected(entry, roots)) continue;
-        if (trash.erase(entry) != 0) {
+        const FS::Erased erased = FS::eraseForGood(entry, roots);
+        if (erased.refused) continue;
+        if (erased.error != 0) {
             report.errors.push_back(entry.substr(entry.rfind('/') + 1));
             continue;
         }

@@ -1,4 +1,4 @@
-#include "models/duplicates/copy_check.h"
+#include "core/finders/file_check.h"
 
 #include <cerrno>
 #include <chrono>
@@ -6,7 +6,7 @@
 
 #include "platform/allocated_size.h"
 
-namespace CopyCheck {
+namespace FileCheck {
 
 namespace {
 
@@ -26,6 +26,8 @@ Result check(const FileEntry& file) {
     struct stat st {};
     if (::lstat(file.url.c_str(), &st) != 0) return {State::missing, errno};
     if (!S_ISREG(st.st_mode) || recordedSize(st) != file.size) return {State::changed, 0};
+    if (file.inode != 0 && (std::uint64_t(st.st_dev) != file.device || std::uint64_t(st.st_ino) != file.inode))
+        return {State::changed, 0};
     if (file.modified && modifiedOf(st) != *file.modified) return {State::changed, 0};
     return {State::intact, 0};
 }
@@ -35,4 +37,4 @@ std::string fileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace CopyCheck
+} // namespace FileCheck

@@ -1,0 +1,51 @@
+#pragma once
+// An item as it will really be acted on: the folder that holds it, held open (links on the way to
+// it resolved), that folder's real path, and the item's own name, never resolved, so that a link
+// is acted on as the link itself. Whatever happens to the path afterwards, acting through the open
+// folder reaches the place that was judged.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/descriptor.h"
+
+namespace platform {
+
+// A file system object as the system tells them apart.
+struct NodeId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool known() const { return inode != 0; }
+    bool operator==(const NodeId&) const = default;
+};
+
+class ItemLocation {
+public:
+    // Opens the folder of `path` (a relative path is taken from the current folder). With
+    // `folderMayBeALink` false, the folder named last in the path must itself be a real folder
+    // (links above it are still resolved). Nothing, with `error` set, when the path names no item
+    // ("", "/", "." or "..": EINVAL) or its folder cannot be opened.
+    static std::optional<ItemLocation> find(const std::string& path, int& error, bool folderMayBeALink = true);
+
+    int folder() const { return folder_.get(); }
+    NodeId folderId() const { return folderId_; }
+    // The folder's path with every link resolved.
+    const std::string& folderPath() const { return folderPath_; }
+    const std::string& name() const { return name_; }
+    // The real folder, then the item's own name.
+    std::string path() const { return (folderPath_ == "/" ? "" : folderPath_) + "/" + name_; }
+
+private:
+    ItemLocation(Descriptor folder, NodeId folderId, std::string folderPath, std::string name)
+        : folder_(std::move(folder)), folderId_(folderId), folderPath_(std::move(folderPath)), name_(std::move(name)) {}
+
+    Descriptor folder_;
+    NodeId folderId_;
+    std::string folderPath_;
+    std::string name_;
+};
+
+// The identity of an open object.
+std::optional<NodeId> nodeIdOf(int fd);
+
+} // namespace platform
