@@ -24,9 +24,23 @@ double Ring::arcFraction(double value) {
     return std::clamp(value, 0.001, 1.0);
 }
 
+bool Ring::showsDifference(double from, double to, qreal side) {
+    // The end of the arc has to move by half a pixel or more along the circle.
+    const double moved = std::abs(arcFraction(to) - arcFraction(from)) * M_PI * side;
+    return moved >= 0.5;
+}
+
 void Ring::setValue(double value, bool animated) {
-    if (value == target_ && sweep_.state() != QAbstractAnimation::Running) return;
+    const bool sweeping = sweep_.state() == QAbstractAnimation::Running;
+    if (value == target_ && !sweeping) return;
     target_ = value;
+    // Values are republished every few seconds with tiny changes: one that would not move the arc
+    // on screen neither sweeps nor repaints (the drawn arc stays within half a pixel of it).
+    const qreal side = (std::min(width(), height()) - lineWidth_) * devicePixelRatioF();
+    if (!sweeping && !showsDifference(shown_, value, side)) {
+        if (!isVisible()) shown_ = value;
+        return;
+    }
     sweep_.stop();
     // The sweep runs between the drawn arcs, so values beyond the ends do not stall it.
     if (!animated || !isVisible()) {
@@ -40,6 +54,7 @@ void Ring::setValue(double value, bool animated) {
 }
 
 void Ring::setColor(const QColor& color) {
+    if (color == color_) return;
     color_ = color;
     update();
 }

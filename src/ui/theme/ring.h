@@ -22,6 +22,9 @@ public:
 
     // The fraction of the circle the arc covers for `value`: at least a dot, at most a full ring.
     static double arcFraction(double value);
+    // Whether the arc drawn for `to` differs visibly from the one for `from` on a circle `side`
+    // device pixels across.
+    static bool showsDifference(double from, double to, qreal side);
 
     QSize sizeHint() const override;
 
