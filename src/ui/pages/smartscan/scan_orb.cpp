@@ -20,6 +20,9 @@ constexpr qreal ringSide = 214;
 constexpr qreal coreSide = 176;
 constexpr int breathMs = 1800;      // each way
 constexpr int breathFrameMs = 33;
+// The halo swells by a few pixels at a slow pace: this many distinct sizes each way look as
+// smooth as a frame every tick, and the orb repaints only when the size changes.
+constexpr int breathSteps = 24;
 constexpr int hoverMs = 200;
 constexpr qreal restGlow = 26, hoverGlow = 40;
 constexpr qreal swollenHalo = 1.08;
@@ -53,14 +56,14 @@ ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButto
         connect(shortcut, &QShortcut::activated, this, [this] { click(); });
     }
 
-    // One pass of 3.6 s swells the halo and lets it sink back, each half eased in and out. The
-    // slow swell looks smooth at 30 frames a second, which halves what the idle page costs.
     breathing_.setInterval(breathFrameMs);
     breathing_.setTimerType(Qt::PreciseTimer);
     connect(&breathing_, &QTimer::timeout, this, [this] {
-        const qreal t = qreal(breathClock_.elapsed() % (2 * breathMs)) / (2 * breathMs);
-        static const QEasingCurve ease = Easing::easeInOut();
-        pulse_ = ease.valueForProgress(t < 0.5 ? 2 * t : 2 - 2 * t);
+        // Covered (by a sheet), the orb keeps its halo still: nothing of it could be seen.
+        if (!isSeen()) return;
+        const qreal pulse = pulseAt(breathClock_.elapsed());
+        if (pulse == pulse_) return;
+        pulse_ = pulse;
         update();
     });
 
@@ -72,6 +75,16 @@ ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButto
         update();
     });
 }
+
+qreal ScanOrb::pulseAt(qint64 elapsedMs) {
+    // One pass of 3.6 s swells the halo and lets it sink back, each half eased in and out.
+    const qreal t = qreal(elapsedMs % (2 * breathMs)) / (2 * breathMs);
+    static const QEasingCurve ease = Easing::easeInOut();
+    const qreal pulse = ease.valueForProgress(t < 0.5 ? 2 * t : 2 - 2 * t);
+    return std::round(pulse * breathSteps) / breathSteps;
+}
+
+bool ScanOrb::isSeen() const { return isVisible() && !visibleRegion().isEmpty(); }
 
 qreal ScanOrb::haloScale() const { return 0.94 + (swollenHalo - 0.94) * pulse_; }
 qreal ScanOrb::haloOpacity() const { return 0.9 + (0.4 - 0.9) * pulse_; }
@@ -207,7 +220,8 @@ void ScanOrb::paintOrb(QPainter& painter) {
     // The ring, the glow, the core and the label, drawn at the resolution they are shown at.
     const qreal ratio = std::max<qreal>(1, painter.device()->devicePixelRatioF()) * scale();
     const QImage& image = face(ratio);
-    const QSizeF size = QSizeF(image.size()) / ratio;
+    // On whole device pixels, so that at rest the picture is copied rather than resampled.
+    const QPointF corner = -QPointF(image.width() / 2, image.height() / 2) / ratio;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), image);
+    painter.drawImage(QRectF(corner, QSizeF(image.size()) / ratio), image);
 }

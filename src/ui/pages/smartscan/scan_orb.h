@@ -19,6 +19,10 @@ public:
     // 0 at rest, 1 fully swollen; runs back and forth every 1.8 s while the orb is shown.
     qreal pulse() const { return pulse_; }
     bool isBreathing() const { return breathing_.isActive(); }
+    // The pulse `elapsedMs` into the breathing, in the few steps the halo is drawn at.
+    static qreal pulseAt(qint64 elapsedMs);
+    // Whether any of the orb shows: a sheet over the window hides it and stills its halo.
+    bool isSeen() const;
     // 0 without the pointer, 1 with it over the orb, eased over 0.2 s.
     qreal hover() const { return hover_; }
     bool isHovered() const { return hovered_; }
