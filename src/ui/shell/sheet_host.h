@@ -1,6 +1,8 @@
 #pragma once
 // A sheet over a window: the window's content is dimmed and unreachable (no click, no keyboard
-// focus) while the sheet shows; neither Escape nor a click outside closes it.
+// focus) while the sheet shows; neither Escape nor a click outside closes it. The content shows
+// as it was when the sheet came (or the window was resized): a still picture, drawn once.
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +30,8 @@ protected:
 private:
     void keepFocusInside(QWidget* now);
     void place();
+    QPixmap contentPicture() const;
 
     QPointer<QWidget> sheet_;
+    QPixmap backdrop_;
 };
