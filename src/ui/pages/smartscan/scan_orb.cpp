@@ -135,6 +135,8 @@ void ScanOrb::hideEvent(QHideEvent* event) {
     // Shown again, the orb starts its breath from rest.
     breathing_.stop();
     pulse_ = 0;
+    halos_.clear();
+    halosRatio_ = 0;
     QAbstractButton::hideEvent(event);
 }
 
@@ -209,19 +211,35 @@ void ScanOrb::paintOrb(QPainter& painter) {
     painter.scale(scale(), scale());
     painter.setPen(Qt::NoPen);
 
-    // The halo, behind everything.
-    painter.save();
-    painter.scale(haloScale(), haloScale());
-    painter.setOpacity(haloOpacity());
-    painter.setBrush(Palette::withOpacity(violet(), 0.18));
-    painter.drawEllipse(QPointF(), side / 2.0, side / 2.0);
-    painter.restore();
-
-    // The ring, the glow, the core and the label, drawn at the resolution they are shown at.
+    // The halo behind everything, then the ring, the glow, the core and the label, drawn at the
+    // resolution they are shown at and centred on whole device pixels, so that at rest they are
+    // copied rather than resampled.
     const qreal ratio = std::max<qreal>(1, painter.device()->devicePixelRatioF()) * scale();
-    const QImage& image = face(ratio);
-    // On whole device pixels, so that at rest the picture is copied rather than resampled.
-    const QPointF corner = -QPointF(image.width() / 2, image.height() / 2) / ratio;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(corner, QSizeF(image.size()) / ratio), image);
+    // Resampling (only while the orb grows under the pointer) would also take the slow path.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale() != 1);
+    for (const QImage* image : {&halo(ratio), &face(ratio)}) {
+        const QPointF corner = -QPointF(image->width() / 2, image->height() / 2) / ratio;
+        painter.drawImage(QRectF(corner, QSizeF(image->size()) / ratio), *image);
+    }
+}
+
+const QImage& ScanOrb::halo(qreal ratio) {
+    // Filling a large soft disc on every breath costs far more than copying it: each of the few
+    // sizes is drawn once.
+    if (ratio != halosRatio_) {
+        halos_.assign(breathSteps + 1, QImage());
+        halosRatio_ = ratio;
+    }
+    QImage& image = halos_[qRound(pulse_ * breathSteps)];
+    if (!image.isNull()) return image;
+    const qreal radius = side / 2.0 * haloScale();
+    const int pixels = qCeil(2 * radius * ratio) + 2;
+    image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::withOpacity(violet(), 0.18 * haloOpacity()));
+    painter.drawEllipse(QPointF(pixels / 2.0, pixels / 2.0), radius * ratio, radius * ratio);
+    return image;
 }

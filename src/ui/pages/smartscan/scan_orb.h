@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 
 #include <functional>
+#include <vector>
 
 class OverflowEffect;
 
@@ -49,6 +50,8 @@ private:
     void paintOrb(QPainter& painter);
     // The ring, glow, core and label for the current glow radius, at `ratio` pixels per point.
     const QImage& face(qreal ratio);
+    // The halo at the current pulse, at `ratio` pixels per point.
+    const QImage& halo(qreal ratio);
 
     qreal pulse_ = 0;
     qreal hover_ = 0;
@@ -59,4 +62,6 @@ private:
     OverflowEffect* effect_;
     QImage face_;
     qreal faceKey_ = -1;
+    std::vector<QImage> halos_;  // one per step of the breath, drawn when first needed
+    qreal halosRatio_ = 0;
 };
