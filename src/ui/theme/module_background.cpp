@@ -60,19 +60,6 @@ void ModuleBackground::paintLayers(QPainter& painter, const QRectF& rect, Module
     paintGlow(painter, rect, QPointF(0.1, 1), module.accent(), 0.12, 420);
 }
 
-const QPixmap& ModuleBackground::still() {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (stillModule_ != module_ || still_.size() != pixels || still_.devicePixelRatio() != ratio) {
-        still_ = QPixmap(pixels);
-        still_.setDevicePixelRatio(ratio);
-        QPainter painter(&still_);
-        paintLayers(painter, rect(), module_);
-        stillModule_ = module_;
-    }
-    return still_;
-}
-
 void ModuleBackground::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF area = rect();
@@ -84,5 +71,5 @@ void ModuleBackground::paintEvent(QPaintEvent*) {
     }
     // Animations over the backdrop repaint small parts of it many times: the gradients are
     // drawn once per size and module and copied from then on.
-    painter.drawPixmap(0, 0, still());
+    painter.drawPixmap(0, 0, still_.of(*this, module_.value(), [this](QPainter& p) { paintLayers(p, rect(), module_); }));
 }

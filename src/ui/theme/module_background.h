@@ -2,13 +2,11 @@
 // The backdrop of the selected module: a diagonal gradient from the module's deep colour to ink,
 // a strong accent glow at the top right and a faint one at the bottom left. A new module
 // cross-fades in over 0.45 s. Children are drawn over it.
-#include <QPixmap>
 #include <QVariantAnimation>
-
-#include <optional>
 #include <QWidget>
 
 #include "ui/theme/module.h"
+#include "ui/theme/still_picture.h"
 
 class ModuleBackground : public QWidget {
     Q_OBJECT
@@ -26,13 +24,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The layers of the current module at the current size.
-    const QPixmap& still();
-
     Module module_;
     Module previous_;
     qreal progress_ = 1;  // share of the new module in the cross-fade
     QVariantAnimation fade_;
-    QPixmap still_;
-    std::optional<Module> stillModule_;
+    StillPicture still_;
 };

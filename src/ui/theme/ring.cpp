@@ -31,7 +31,7 @@ bool Ring::showsDifference(double from, double to, qreal side) {
 }
 
 void Ring::setValue(double value, bool animated) {
-    const bool sweeping = sweep_.state() == QAbstractAnimation::Running;
+    const bool sweeping = isSweeping();
     if (value == target_ && !sweeping) return;
     target_ = value;
     // Values are republished every few seconds with tiny changes: one that would not move the arc

@@ -14,6 +14,7 @@ public:
     double value() const { return target_; }
     // The value drawn at this moment (differs from value() while the arc sweeps).
     double shownValue() const { return shown_; }
+    bool isSweeping() const { return sweep_.state() == QAbstractAnimation::Running; }
     void setValue(double value, bool animated = true);
     QColor color() const { return color_; }
     void setColor(const QColor& color);
