@@ -15,7 +15,8 @@ Ring::Ring(double value, QColor color, qreal lineWidth, QWidget* parent)
     sweep_.setEasingCurve(Easing::easeInOut());
     connect(&sweep_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         shown_ = v.toDouble();
-        update();
+        // A short sweep moves the arc by a pixel or two: only the frames that differ are drawn.
+        if (showsDifference(painted_, shown_, drawnSide())) update();
     });
 }
 
@@ -36,8 +37,7 @@ void Ring::setValue(double value, bool animated) {
     target_ = value;
     // Values are republished every few seconds with tiny changes: one that would not move the arc
     // on screen neither sweeps nor repaints (the drawn arc stays within half a pixel of it).
-    const qreal side = (std::min(width(), height()) - lineWidth_) * devicePixelRatioF();
-    if (!sweeping && !showsDifference(shown_, value, side)) {
+    if (!sweeping && !showsDifference(shown_, value, drawnSide())) {
         if (!isVisible()) shown_ = value;
         return;
     }
@@ -66,6 +66,8 @@ void Ring::setLineWidth(qreal width) {
 
 QSize Ring::sizeHint() const { return {40, 40}; }
 
+qreal Ring::drawnSide() const { return (std::min(width(), height()) - lineWidth_) * devicePixelRatioF(); }
+
 void Ring::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -87,6 +89,7 @@ void Ring::paintEvent(QPaintEvent*) {
     QPen arc(QBrush(shade), lineWidth_);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
+    painted_ = shown_;
     const double fraction = arcFraction(shown_);
     painter.drawArc(circle, 90 * 16, -qRound(fraction * 360 * 16));
 }

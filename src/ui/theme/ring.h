@@ -5,6 +5,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <cmath>
+
 class Ring : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double value READ value WRITE setValue)
@@ -33,8 +35,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The circle's diameter in device pixels.
+    qreal drawnSide() const;
+
     double target_;
     double shown_;
+    double painted_ = NAN;  // the value last drawn
     QColor color_;
     qreal lineWidth_;
     QVariantAnimation sweep_;
