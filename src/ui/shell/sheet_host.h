@@ -1,7 +1,6 @@
 #pragma once
 // A sheet over a window: the window's content is dimmed and unreachable (no click, no keyboard
-// focus) while the sheet shows; neither Escape nor a click outside closes it. The content shows
-// as it was when the sheet came (or the window was resized): a still picture, drawn once.
+// focus) while the sheet shows; neither Escape nor a click outside closes it.
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -33,5 +32,6 @@ private:
     QPixmap contentPicture() const;
 
     QPointer<QWidget> sheet_;
+    // The content as it was when the sheet came (or the window was resized), drawn once.
     QPixmap backdrop_;
 };
