@@ -1,8 +1,8 @@
 #pragma once
 // A sheet over a window: the window's content is dimmed and unreachable (no click, no keyboard
 // focus) while the sheet shows; neither Escape nor a click outside closes it.
-#include <QPixmap>
 #include <QPointer>
+#include <QPixmap>
 #include <QWidget>
 
 class SheetHost : public QWidget {
