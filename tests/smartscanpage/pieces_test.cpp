@@ -139,6 +139,13 @@ TEST(ScanOrb, BreathesInAFewStepsWithTheSameSwellAndPace) {
     // A few dozen distinct halos per breath, not one per millisecond.
     EXPECT_GE(steps.size(), 16u);
     EXPECT_LE(steps.size(), 32u);
+
+    // The orb wakes when the next step comes: within a few milliseconds of it, never before.
+    for (qint64 ms : {0, 450, 900, 1790, 2000, 3500}) {
+        const int wait = ScanOrb::msToNextStep(ms);
+        EXPECT_NE(ScanOrb::pulseAt(ms + wait), ScanOrb::pulseAt(ms)) << ms;
+        EXPECT_EQ(ScanOrb::pulseAt(ms + wait - 5), ScanOrb::pulseAt(ms)) << ms;
+    }
 }
 
 TEST(ScanOrb, FollowsThePointer) {

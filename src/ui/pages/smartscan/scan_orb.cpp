@@ -19,7 +19,7 @@ constexpr int side = 250;           // the halo's circle
 constexpr qreal ringSide = 214;
 constexpr qreal coreSide = 176;
 constexpr int breathMs = 1800;      // each way
-constexpr int breathFrameMs = 33;
+constexpr int stepSearchMs = 5;  // how closely a frame follows the halo's change of size
 // The halo swells by a few pixels at a slow pace: this many distinct sizes each way look as
 // smooth as a frame every tick, and the orb repaints only when the size changes.
 constexpr int breathSteps = 24;
@@ -56,15 +56,17 @@ ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButto
         connect(shortcut, &QShortcut::activated, this, [this] { click(); });
     }
 
-    breathing_.setInterval(breathFrameMs);
+    // The timer wakes the orb only when the halo reaches its next size.
+    breathing_.setSingleShot(true);
     breathing_.setTimerType(Qt::PreciseTimer);
     connect(&breathing_, &QTimer::timeout, this, [this] {
+        const qint64 now = breathClock_.elapsed();
         // Covered (by a sheet), the orb keeps its halo still: nothing of it could be seen.
-        if (!isSeen()) return;
-        const qreal pulse = pulseAt(breathClock_.elapsed());
-        if (pulse == pulse_) return;
-        pulse_ = pulse;
-        update();
+        if (const qreal pulse = pulseAt(now); pulse != pulse_ && isSeen()) {
+            pulse_ = pulse;
+            update();
+        }
+        breathing_.start(msToNextStep(now));
     });
 
     hovering_.setDuration(hoverMs);
@@ -82,6 +84,13 @@ qreal ScanOrb::pulseAt(qint64 elapsedMs) {
     static const QEasingCurve ease = Easing::easeInOut();
     const qreal pulse = ease.valueForProgress(t < 0.5 ? 2 * t : 2 - 2 * t);
     return std::round(pulse * breathSteps) / breathSteps;
+}
+
+int ScanOrb::msToNextStep(qint64 elapsedMs) {
+    const qreal now = pulseAt(elapsedMs);
+    int wait = stepSearchMs;
+    while (wait < breathMs && pulseAt(elapsedMs + wait) == now) wait += stepSearchMs;
+    return wait;
 }
 
 bool ScanOrb::isSeen() const { return isVisible() && !visibleRegion().isEmpty(); }
@@ -128,7 +137,7 @@ void ScanOrb::showEvent(QShowEvent* event) {
     QAbstractButton::showEvent(event);
     if (isBreathing()) return;
     breathClock_.start();
-    breathing_.start();
+    breathing_.start(msToNextStep(0));
 }
 
 void ScanOrb::hideEvent(QHideEvent* event) {

@@ -22,6 +22,8 @@ public:
     bool isBreathing() const { return breathing_.isActive(); }
     // The pulse `elapsedMs` into the breathing, in the few steps the halo is drawn at.
     static qreal pulseAt(qint64 elapsedMs);
+    // How long after `elapsedMs` the pulse reaches its next step.
+    static int msToNextStep(qint64 elapsedMs);
     // Whether any of the orb shows: a sheet over the window hides it and stills its halo.
     bool isSeen() const;
     // 0 without the pointer, 1 with it over the orb, eased over 0.2 s.
