@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <set>
+
 #include "ui/pages/smartscan/result_tile.h"
 #include "ui/pages/smartscan/scan_orb.h"
 #include "ui/pages/smartscan/spinning_ring.h"
@@ -116,6 +118,34 @@ TEST(ScanOrb, BreathesWhileShownAndStartsFromRestWhenShownAgain) {
     EXPECT_EQ(orb.haloOpacity(), 0.9);
     orb.show();
     EXPECT_TRUE(orb.isBreathing());
+}
+
+TEST(ScanOrb, BreathesInAFewStepsWithTheSameSwellAndPace) {
+    // Rest at the start, fully swollen after 1.8 s, back at rest after 3.6 s.
+    const struct {
+        qint64 ms;
+        qreal pulse;
+    } marks[] = {{0, 0}, {900, 0.5}, {1800, 1}, {2700, 0.5}, {3600, 0}, {5400, 1}};
+    for (auto mark : marks) EXPECT_DOUBLE_EQ(ScanOrb::pulseAt(mark.ms), mark.pulse) << mark.ms;
+
+    std::set<qreal> steps;
+    qreal previous = 0;
+    for (qint64 ms = 0; ms < 3600; ++ms) {
+        const qreal pulse = ScanOrb::pulseAt(ms);
+        if (ms <= 1800) EXPECT_GE(pulse, previous) << ms;  // swells without going back
+        previous = pulse;
+        steps.insert(pulse);
+    }
+    // A few dozen distinct halos per breath, not one per millisecond.
+    EXPECT_GE(steps.size(), 16u);
+    EXPECT_LE(steps.size(), 32u);
+
+    // The orb wakes when the next step comes: within a few milliseconds of it, never before.
+    for (qint64 ms : {0, 450, 900, 1790, 2000, 3500}) {
+        const int wait = ScanOrb::msToNextStep(ms);
+        EXPECT_NE(ScanOrb::pulseAt(ms + wait), ScanOrb::pulseAt(ms)) << ms;
+        EXPECT_EQ(ScanOrb::pulseAt(ms + wait - 5), ScanOrb::pulseAt(ms)) << ms;
+    }
 }
 
 TEST(ScanOrb, FollowsThePointer) {

@@ -30,6 +30,36 @@ TEST(Ring, AVisibleRingSweepsToANewValueInsteadOfJumping) {
     EXPECT_DOUBLE_EQ(ring->shownValue(), 0.5);
 }
 
+TEST(Ring, ADifferenceShowsFromHalfAPixelAlongTheCircle) {
+    const struct {
+        double from, to;
+        qreal side;
+        bool shows;
+    } cases[] = {
+        {0.2, 0.2, 100, false},   {0.2, 0.201, 100, false},  // a third of a pixel
+        {0.2, 0.202, 100, true},  {0.2, 0.202, 50, false},   // the same change on a smaller circle
+        {0.5, 0.1, 40, true},     {1.2, 1.5, 100, false},    // both beyond the full ring
+        {0, -1, 100, false},      {0.3, NAN, 100, true},
+    };
+    for (auto c : cases) EXPECT_EQ(Ring::showsDifference(c.from, c.to, c.side), c.shows) << c.from << " " << c.to;
+}
+
+TEST(Ring, AChangeTooSmallToSeeNeitherSweepsNorMovesTheArc) {
+    QWidget window;
+    auto* ring = new Ring(0.2, Qt::cyan, 8, &window);
+    ring->setGeometry(0, 0, 108, 108);
+    window.show();
+    ring->setValue(0.2004);
+    EXPECT_DOUBLE_EQ(ring->value(), 0.2004);
+    EXPECT_FALSE(ring->isSweeping());
+    EXPECT_DOUBLE_EQ(ring->shownValue(), 0.2);
+    // Small changes add up: once the arc would move visibly, it sweeps.
+    ring->setValue(0.2008);
+    EXPECT_FALSE(ring->isSweeping());
+    ring->setValue(0.203);
+    EXPECT_TRUE(ring->isSweeping());
+}
+
 TEST(IconBadge, AModuleBadgeFollowsThePagesModule) {
     QWidget page;
     IconBadge* badge = IconBadge::forModule(54, &page);

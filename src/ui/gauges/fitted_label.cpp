@@ -42,6 +42,7 @@ void FittedLabel::setText(const QString& text) {
 }
 
 void FittedLabel::setColor(const QColor& color) {
+    if (color == color_) return;
     color_ = color;
     update();
 }

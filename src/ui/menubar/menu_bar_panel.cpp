@@ -148,13 +148,16 @@ void MenuBarPanel::hideEvent(QHideEvent* event) {
 }
 
 void MenuBarPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(rect());
-    if (cornerRadius_ > 0) p.setClipPath(Shapes::continuousRect(area, cornerRadius_));
-    ModuleBackground::paintLayers(p, area, Module::smartScan);
-    if (cornerRadius_ > 0) {
-        p.setClipping(false);
-        Shapes::strokeInside(p, area, cornerRadius_, Palette::cardStroke());
-    }
+    // The figures refresh every few seconds: the backdrop under them is drawn once and copied.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, backdrop_.of(*this, qRound64(cornerRadius_ * 100), [this](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF area(rect());
+        if (cornerRadius_ > 0) p.setClipPath(Shapes::continuousRect(area, cornerRadius_));
+        ModuleBackground::paintLayers(p, area, Module::smartScan);
+        if (cornerRadius_ > 0) {
+            p.setClipping(false);
+            Shapes::strokeInside(p, area, cornerRadius_, Palette::cardStroke());
+        }
+    }));
 }

@@ -9,6 +9,7 @@
 
 #include "core/sampling/app_usage.h"
 #include "models/common/scheduler.h"
+#include "ui/theme/still_picture.h"
 
 class GaugeTile;
 class HealthHeader;
@@ -81,4 +82,5 @@ private:
     QPushButton* settings_ = nullptr;
     QPushButton* quit_ = nullptr;
     qreal cornerRadius_ = 0;
+    StillPicture backdrop_;
 };

@@ -12,6 +12,9 @@
 
 SheetHost::SheetHost(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("sheetHost"));
+    // It shows a still picture of the content, so nothing behind it is drawn again while a sheet
+    // is up, and what animates behind it can tell that it is covered.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
     window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
@@ -39,15 +42,33 @@ void SheetHost::dismiss() {
     sheet_->deleteLater();
     sheet_ = nullptr;
     hide();
+    backdrop_ = QPixmap();
     emit dismissed();
 }
 
 void SheetHost::place() {
     setGeometry(parentWidget()->rect());
     if (sheet_) {
+        backdrop_ = contentPicture();
         const QSize size = sheet_->size();
         sheet_->move((width() - size.width()) / 2, (height() - size.height()) / 2);
     }
+}
+
+QPixmap SheetHost::contentPicture() const {
+    // The window's background, then each of its other children from the bottom up.
+    QWidget* window = parentWidget();
+    const qreal ratio = window->devicePixelRatioF();
+    QPixmap picture(window->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(window->palette().color(window->backgroundRole()));
+    QPainter painter(&picture);
+    for (QObject* child : window->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget == this || widget->isWindow() || widget->isHidden()) continue;
+        widget->render(&painter, widget->pos());
+    }
+    return picture;
 }
 
 bool SheetHost::eventFilter(QObject* watched, QEvent* event) {
@@ -91,6 +112,7 @@ void SheetHost::keepFocusInside(QWidget* now) {
 
 void SheetHost::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.drawPixmap(0, 0, backdrop_);
     p.fillRect(rect(), QColor(0, 0, 0, 90));
 }
 

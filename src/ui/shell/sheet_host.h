@@ -4,6 +4,7 @@
 // Every key goes to the sheet, except the window's own commands: the shortcuts that belong to the
 // window itself (settings, quit) still work, as the application menu does over a sheet.
 #include <QPointer>
+#include <QPixmap>
 #include <QWidget>
 
 class QKeyEvent;
@@ -34,6 +35,9 @@ private:
     void keepFocusInside(QWidget* now);
     bool isWindowCommand(const QKeyEvent* key) const;
     void place();
+    QPixmap contentPicture() const;
 
     QPointer<QWidget> sheet_;
+    // The content as it was when the sheet came (or the window was resized), drawn once.
+    QPixmap backdrop_;
 };

@@ -66,6 +66,10 @@ void ModuleBackground::paintEvent(QPaintEvent*) {
     if (progress_ < 1) {
         paintLayers(painter, area, previous_);
         painter.setOpacity(progress_);
+        paintLayers(painter, area, module_);
+        return;
     }
-    paintLayers(painter, area, module_);
+    // Animations over the backdrop repaint small parts of it many times: the gradients are
+    // drawn once per size and module and copied from then on.
+    painter.drawPixmap(0, 0, still_.of(*this, module_.value(), [this](QPainter& p) { paintLayers(p, rect(), module_); }));
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/theme/module.h"
+#include "ui/theme/still_picture.h"
 
 class ModuleBackground : public QWidget {
     Q_OBJECT
@@ -27,4 +28,5 @@ private:
     Module previous_;
     qreal progress_ = 1;  // share of the new module in the cross-fade
     QVariantAnimation fade_;
+    StillPicture still_;
 };

@@ -15,7 +15,8 @@ Ring::Ring(double value, QColor color, qreal lineWidth, QWidget* parent)
     sweep_.setEasingCurve(Easing::easeInOut());
     connect(&sweep_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         shown_ = v.toDouble();
-        update();
+        // A short sweep moves the arc by a pixel or two: only the frames that differ are drawn.
+        if (showsDifference(painted_, shown_, drawnSide())) update();
     });
 }
 
@@ -24,9 +25,22 @@ double Ring::arcFraction(double value) {
     return std::clamp(value, 0.001, 1.0);
 }
 
+bool Ring::showsDifference(double from, double to, qreal side) {
+    // The end of the arc has to move by half a pixel or more along the circle.
+    const double moved = std::abs(arcFraction(to) - arcFraction(from)) * M_PI * side;
+    return moved >= 0.5;
+}
+
 void Ring::setValue(double value, bool animated) {
-    if (value == target_ && sweep_.state() != QAbstractAnimation::Running) return;
+    const bool sweeping = isSweeping();
+    if (value == target_ && !sweeping) return;
     target_ = value;
+    // Values are republished every few seconds with tiny changes: one that would not move the arc
+    // on screen neither sweeps nor repaints (the drawn arc stays within half a pixel of it).
+    if (!sweeping && !showsDifference(shown_, value, drawnSide())) {
+        if (!isVisible()) shown_ = value;
+        return;
+    }
     sweep_.stop();
     // The sweep runs between the drawn arcs, so values beyond the ends do not stall it.
     if (!animated || !isVisible()) {
@@ -40,6 +54,7 @@ void Ring::setValue(double value, bool animated) {
 }
 
 void Ring::setColor(const QColor& color) {
+    if (color == color_) return;
     color_ = color;
     update();
 }
@@ -50,6 +65,8 @@ void Ring::setLineWidth(qreal width) {
 }
 
 QSize Ring::sizeHint() const { return {40, 40}; }
+
+qreal Ring::drawnSide() const { return (std::min(width(), height()) - lineWidth_) * devicePixelRatioF(); }
 
 void Ring::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -72,6 +89,7 @@ void Ring::paintEvent(QPaintEvent*) {
     QPen arc(QBrush(shade), lineWidth_);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
+    painted_ = shown_;
     const double fraction = arcFraction(shown_);
     painter.drawArc(circle, 90 * 16, -qRound(fraction * 360 * 16));
 }

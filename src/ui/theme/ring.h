@@ -5,6 +5,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <cmath>
+
 class Ring : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double value READ value WRITE setValue)
@@ -14,6 +16,7 @@ public:
     double value() const { return target_; }
     // The value drawn at this moment (differs from value() while the arc sweeps).
     double shownValue() const { return shown_; }
+    bool isSweeping() const { return sweep_.state() == QAbstractAnimation::Running; }
     void setValue(double value, bool animated = true);
     QColor color() const { return color_; }
     void setColor(const QColor& color);
@@ -22,6 +25,9 @@ public:
 
     // The fraction of the circle the arc covers for `value`: at least a dot, at most a full ring.
     static double arcFraction(double value);
+    // Whether the arc drawn for `to` differs visibly from the one for `from` on a circle `side`
+    // device pixels across.
+    static bool showsDifference(double from, double to, qreal side);
 
     QSize sizeHint() const override;
 
@@ -29,8 +35,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The circle's diameter in device pixels.
+    qreal drawnSide() const;
+
     double target_;
     double shown_;
+    double painted_ = NAN;  // the value last drawn
     QColor color_;
     qreal lineWidth_;
     QVariantAnimation sweep_;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
@@ -18,10 +19,13 @@ MemoryBar::MemoryBar(std::uint64_t rss, std::uint64_t maxRSS, const QColor& colo
 void MemoryBar::setAmount(std::uint64_t rss, std::uint64_t maxRSS) {
     rss_ = rss;
     maxRSS_ = maxRSS;
-    update();
+    // The list refreshes every few seconds with slightly different figures: a bar whose end would
+    // not move by half a pixel is left as drawn.
+    if (std::abs(fillWidth() - drawnFill_) * devicePixelRatioF() >= 0.5) update();
 }
 
 void MemoryBar::setColor(const QColor& color) {
+    if (color == color_) return;
     color_ = color;
     update();
 }
@@ -38,7 +42,8 @@ void MemoryBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track(rect());
     painter.fillPath(Shapes::capsule(track), Palette::withOpacity(Qt::white, 0.08));
-    const QRectF fill(track.topLeft(), QSizeF(fillWidth(), track.height()));
+    drawnFill_ = fillWidth();
+    const QRectF fill(track.topLeft(), QSizeF(drawnFill_, track.height()));
     QLinearGradient shade(fill.topLeft(), fill.topRight());
     shade.setColorAt(0, Palette::withOpacity(color_, 0.7));
     shade.setColorAt(1, color_);

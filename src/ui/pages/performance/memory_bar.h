@@ -31,4 +31,5 @@ private:
     std::uint64_t rss_;
     std::uint64_t maxRSS_;
     QColor color_;
+    qreal drawnFill_ = -1;  // the filled width last painted
 };

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "models/common/scheduler.h"
@@ -148,6 +149,15 @@ void MemoryView::showGauges() {
 }
 
 void MemoryView::showApps() {
+    const std::vector<AppUsage> apps = model_->sorted();
+    // The same applications in the same order (most refreshes): the rows are updated in place,
+    // without laying the list out again.
+    const bool sameRows = std::equal(apps.begin(), apps.end(), rows_.begin(), rows_.end(),
+                                     [](const AppUsage& app, const AppUsageRow* row) { return app.id == row->app().id; });
+    if (sameRows) {
+        for (std::size_t i = 0; i < apps.size(); ++i) rows_[i]->setApp(apps[i], model_->maxRSS());
+        return;
+    }
     // Rows of applications still listed are kept and updated; rows whose application left go
     // later, not now, as one of them may be delivering the event that led here.
     std::unordered_map<std::string, AppUsageRow*> reusable;
@@ -156,7 +166,7 @@ void MemoryView::showApps() {
     rows_.clear();
 
     const std::uint64_t scale = model_->maxRSS();
-    for (const AppUsage& app : model_->sorted()) {
+    for (const AppUsage& app : apps) {
         AppUsageRow* row = nullptr;
         if (auto found = reusable.find(app.id); found != reusable.end()) {
             row = found->second;

@@ -19,7 +19,10 @@ constexpr int side = 250;           // the halo's circle
 constexpr qreal ringSide = 214;
 constexpr qreal coreSide = 176;
 constexpr int breathMs = 1800;      // each way
-constexpr int breathFrameMs = 33;
+constexpr int stepSearchMs = 5;  // how closely a frame follows the halo's change of size
+// The halo swells by a few pixels at a slow pace: this many distinct sizes each way look as
+// smooth as a frame every tick, and the orb repaints only when the size changes.
+constexpr int breathSteps = 24;
 constexpr int hoverMs = 200;
 constexpr qreal restGlow = 26, hoverGlow = 40;
 constexpr qreal swollenHalo = 1.08;
@@ -53,15 +56,17 @@ ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButto
         connect(shortcut, &QShortcut::activated, this, [this] { click(); });
     }
 
-    // One pass of 3.6 s swells the halo and lets it sink back, each half eased in and out. The
-    // slow swell looks smooth at 30 frames a second, which halves what the idle page costs.
-    breathing_.setInterval(breathFrameMs);
+    // The timer wakes the orb only when the halo reaches its next size.
+    breathing_.setSingleShot(true);
     breathing_.setTimerType(Qt::PreciseTimer);
     connect(&breathing_, &QTimer::timeout, this, [this] {
-        const qreal t = qreal(breathClock_.elapsed() % (2 * breathMs)) / (2 * breathMs);
-        static const QEasingCurve ease = Easing::easeInOut();
-        pulse_ = ease.valueForProgress(t < 0.5 ? 2 * t : 2 - 2 * t);
-        update();
+        const qint64 now = breathClock_.elapsed();
+        // Covered (by a sheet), the orb keeps its halo still: nothing of it could be seen.
+        if (const qreal pulse = pulseAt(now); pulse != pulse_ && isSeen()) {
+            pulse_ = pulse;
+            update();
+        }
+        breathing_.start(msToNextStep(now));
     });
 
     hovering_.setDuration(hoverMs);
@@ -72,6 +77,23 @@ ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButto
         update();
     });
 }
+
+qreal ScanOrb::pulseAt(qint64 elapsedMs) {
+    // One pass of 3.6 s swells the halo and lets it sink back, each half eased in and out.
+    const qreal t = qreal(elapsedMs % (2 * breathMs)) / (2 * breathMs);
+    static const QEasingCurve ease = Easing::easeInOut();
+    const qreal pulse = ease.valueForProgress(t < 0.5 ? 2 * t : 2 - 2 * t);
+    return std::round(pulse * breathSteps) / breathSteps;
+}
+
+int ScanOrb::msToNextStep(qint64 elapsedMs) {
+    const qreal now = pulseAt(elapsedMs);
+    int wait = stepSearchMs;
+    while (wait < breathMs && pulseAt(elapsedMs + wait) == now) wait += stepSearchMs;
+    return wait;
+}
+
+bool ScanOrb::isSeen() const { return isVisible() && !visibleRegion().isEmpty(); }
 
 qreal ScanOrb::haloScale() const { return 0.94 + (swollenHalo - 0.94) * pulse_; }
 qreal ScanOrb::haloOpacity() const { return 0.9 + (0.4 - 0.9) * pulse_; }
@@ -115,13 +137,15 @@ void ScanOrb::showEvent(QShowEvent* event) {
     QAbstractButton::showEvent(event);
     if (isBreathing()) return;
     breathClock_.start();
-    breathing_.start();
+    breathing_.start(msToNextStep(0));
 }
 
 void ScanOrb::hideEvent(QHideEvent* event) {
     // Shown again, the orb starts its breath from rest.
     breathing_.stop();
     pulse_ = 0;
+    halos_.clear();
+    halosRatio_ = 0;
     QAbstractButton::hideEvent(event);
 }
 
@@ -196,18 +220,35 @@ void ScanOrb::paintOrb(QPainter& painter) {
     painter.scale(scale(), scale());
     painter.setPen(Qt::NoPen);
 
-    // The halo, behind everything.
-    painter.save();
-    painter.scale(haloScale(), haloScale());
-    painter.setOpacity(haloOpacity());
-    painter.setBrush(Palette::withOpacity(violet(), 0.18));
-    painter.drawEllipse(QPointF(), side / 2.0, side / 2.0);
-    painter.restore();
-
-    // The ring, the glow, the core and the label, drawn at the resolution they are shown at.
+    // The halo behind everything, then the ring, the glow, the core and the label, drawn at the
+    // resolution they are shown at and centred on whole device pixels, so that at rest they are
+    // copied rather than resampled.
     const qreal ratio = std::max<qreal>(1, painter.device()->devicePixelRatioF()) * scale();
-    const QImage& image = face(ratio);
-    const QSizeF size = QSizeF(image.size()) / ratio;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), image);
+    // Resampling (only while the orb grows under the pointer) would also take the slow path.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale() != 1);
+    for (const QImage* image : {&halo(ratio), &face(ratio)}) {
+        const QPointF corner = -QPointF(image->width() / 2, image->height() / 2) / ratio;
+        painter.drawImage(QRectF(corner, QSizeF(image->size()) / ratio), *image);
+    }
+}
+
+const QImage& ScanOrb::halo(qreal ratio) {
+    // Filling a large soft disc on every breath costs far more than copying it: each of the few
+    // sizes is drawn once.
+    if (ratio != halosRatio_) {
+        halos_.assign(breathSteps + 1, QImage());
+        halosRatio_ = ratio;
+    }
+    QImage& image = halos_[qRound(pulse_ * breathSteps)];
+    if (!image.isNull()) return image;
+    const qreal radius = side / 2.0 * haloScale();
+    const int pixels = qCeil(2 * radius * ratio) + 2;
+    image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::withOpacity(violet(), 0.18 * haloOpacity()));
+    painter.drawEllipse(QPointF(pixels / 2.0, pixels / 2.0), radius * ratio, radius * ratio);
+    return image;
 }

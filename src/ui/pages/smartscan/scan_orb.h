@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 
 #include <functional>
+#include <vector>
 
 class OverflowEffect;
 
@@ -19,6 +20,12 @@ public:
     // 0 at rest, 1 fully swollen; runs back and forth every 1.8 s while the orb is shown.
     qreal pulse() const { return pulse_; }
     bool isBreathing() const { return breathing_.isActive(); }
+    // The pulse `elapsedMs` into the breathing, in the few steps the halo is drawn at.
+    static qreal pulseAt(qint64 elapsedMs);
+    // How long after `elapsedMs` the pulse reaches its next step.
+    static int msToNextStep(qint64 elapsedMs);
+    // Whether any of the orb shows: a sheet over the window hides it and stills its halo.
+    bool isSeen() const;
     // 0 without the pointer, 1 with it over the orb, eased over 0.2 s.
     qreal hover() const { return hover_; }
     bool isHovered() const { return hovered_; }
@@ -45,6 +52,8 @@ private:
     void paintOrb(QPainter& painter);
     // The ring, glow, core and label for the current glow radius, at `ratio` pixels per point.
     const QImage& face(qreal ratio);
+    // The halo at the current pulse, at `ratio` pixels per point.
+    const QImage& halo(qreal ratio);
 
     qreal pulse_ = 0;
     qreal hover_ = 0;
@@ -55,4 +64,6 @@ private:
     OverflowEffect* effect_;
     QImage face_;
     qreal faceKey_ = -1;
+    std::vector<QImage> halos_;  // one per step of the breath, drawn when first needed
+    qreal halosRatio_ = 0;
 };
