@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
 
 #include "ui/pages/smartscan/scan_orb.h"
@@ -32,4 +33,29 @@ TEST(SheetHost, ThePageBehindAPresentedSheetShowsStillAndDimmed) {
 
     host->dismiss();
     EXPECT_TRUE(orb->isSeen());
+}
+
+TEST(SheetHost, WhatChangesBehindThePresentedSheetShowsWithinTheMonitorsPace) {
+    QWidget window;
+    window.resize(600, 500);
+    auto* behind = new QWidget(&window);
+    behind->setGeometry(0, 0, 600, 500);
+    behind->setAutoFillBackground(true);
+    auto paint = [behind](QColor colour) {
+        QPalette colours = behind->palette();
+        colours.setColor(QPalette::Window, colour);
+        behind->setPalette(colours);
+    };
+    paint(QColor(200, 100, 50));
+    auto* host = new SheetHost(&window);
+    window.show();
+    auto* sheet = new QWidget;
+    sheet->resize(200, 100);
+    host->present(sheet);
+
+    // A figure behind the sheet is published anew (here: the content takes another colour).
+    paint(QColor(40, 160, 220));
+    auto cornerRed = [&window] { return window.grab().toImage().pixelColor(10, 10).red(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(cornerRed() - 40 * 165 / 255) <= 2; }, 5000))
+        << "the dimmed content still shows red " << cornerRed();
 }

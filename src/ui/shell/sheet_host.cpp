@@ -10,12 +10,19 @@
 
 #include "ui/theme/soft_shadow_effect.h"
 
+namespace {
+// The system monitor's pace: live figures behind the sheet are at most this late.
+constexpr int backdropRefreshMs = 2000;
+} // namespace
+
 SheetHost::SheetHost(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("sheetHost"));
     // It shows a still picture of the content, so nothing behind it is drawn again while a sheet
     // is up, and what animates behind it can tell that it is covered.
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
+    backdropRefresh_.setInterval(backdropRefreshMs);
+    connect(&backdropRefresh_, &QTimer::timeout, this, &SheetHost::retakeBackdrop);
     window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
 }
@@ -32,6 +39,7 @@ void SheetHost::present(QWidget* sheet) {
     place();
     raise();
     show();
+    backdropRefresh_.start();
     sheet->show();
     sheet->setFocus(Qt::OtherFocusReason);
 }
@@ -42,6 +50,7 @@ void SheetHost::dismiss() {
     sheet_->deleteLater();
     sheet_ = nullptr;
     hide();
+    backdropRefresh_.stop();
     backdrop_ = QPixmap();
     emit dismissed();
 }
@@ -49,15 +58,23 @@ void SheetHost::dismiss() {
 void SheetHost::place() {
     setGeometry(parentWidget()->rect());
     if (sheet_) {
-        backdrop_ = contentPicture();
+        retakeBackdrop();
         const QSize size = sheet_->size();
         sheet_->move((width() - size.width()) / 2, (height() - size.height()) / 2);
     }
 }
 
+void SheetHost::retakeBackdrop() {
+    backdrop_ = contentPicture();
+    update();
+}
+
 QPixmap SheetHost::contentPicture() const {
     // The window's background, then each of its other children from the bottom up.
     QWidget* window = parentWidget();
+    // Layouts still waiting (a window just shown or resized) are done first, or the picture
+    // shows the content at its old size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const qreal ratio = window->devicePixelRatioF();
     QPixmap picture(window->size() * ratio);
     picture.setDevicePixelRatio(ratio);

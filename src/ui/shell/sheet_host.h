@@ -5,6 +5,7 @@
 // window itself (settings, quit) still work, as the application menu does over a sheet.
 #include <QPointer>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 class QKeyEvent;
@@ -35,9 +36,12 @@ private:
     void keepFocusInside(QWidget* now);
     bool isWindowCommand(const QKeyEvent* key) const;
     void place();
+    void retakeBackdrop();
     QPixmap contentPicture() const;
 
     QPointer<QWidget> sheet_;
-    // The content as it was when the sheet came (or the window was resized), drawn once.
+    // The content as it was when last taken: when the sheet came, when the window was resized,
+    // and then at the pace the figures behind change, so they never show stale for long.
     QPixmap backdrop_;
+    QTimer backdropRefresh_;
 };
