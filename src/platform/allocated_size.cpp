@@ -16,4 +16,8 @@ std::int64_t allocatedSize(std::optional<std::int64_t> blocks, std::int64_t leng
     return length <= (blockSize > 0 ? blockSize : fallbackBlockSize) ? length : 0;
 }
 
+std::int64_t allocatedSize(const struct stat& st) {
+    return allocatedSize(std::int64_t(st.st_blocks), std::int64_t(st.st_size), std::int64_t(st.st_blksize));
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // The bytes a file takes on disk, from what stat or statx tells about it.
 #include <cstdint>
 #include <optional>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -10,5 +11,7 @@ namespace platform {
 // a longer file with nothing allocated is all holes and takes 0. When the system gives no block
 // count at all, the length is all there is.
 std::int64_t allocatedSize(std::optional<std::int64_t> blocks, std::int64_t length, std::int64_t blockSize);
+// The same from what stat tells (it always reports the blocks).
+std::int64_t allocatedSize(const struct stat& st);
 
 } // namespace platform

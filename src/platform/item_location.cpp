@@ -8,15 +8,11 @@
 
 namespace platform {
 
-namespace {
-
 std::optional<std::string> realPath(const std::string& path) {
     std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
     if (!real) return std::nullopt;
     return std::string(real.get());
 }
-
-} // namespace
 
 std::optional<NodeId> nodeIdOf(int fd) {
     struct stat st;

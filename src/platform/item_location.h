@@ -48,4 +48,7 @@ private:
 // The identity of an open object.
 std::optional<NodeId> nodeIdOf(int fd);
 
+// `path` with every link and "." or ".." resolved; nothing when it cannot be reached.
+std::optional<std::string> realPath(const std::string& path);
+
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/files/tree_size.h"
+#include "platform/allocated_size.h"
 #include "platform/protected_roots.h"
 #include "platform/trash.h"
 
@@ -106,8 +107,7 @@ bool isProtectedWhereActed(const platform::ItemLocation& item, const SystemRoots
     const std::string real = item.path();
     if (isProtected(real, roots)) return true;
     if (roots.home.empty() || roots.home.front() != '/') return false;
-    std::unique_ptr<char, decltype(&std::free)> home(::realpath(roots.home.c_str(), nullptr), &std::free);
-    return home && real == home.get();
+    return platform::realPath(roots.home) == real;
 }
 
 } // namespace
@@ -116,7 +116,7 @@ std::int64_t size(const std::string& path) {
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0) return 0;
     // A link counts as itself: moving or deleting it frees the link, never its target.
-    if (!S_ISDIR(st.st_mode)) return detail::allocatedSize(st);
+    if (!S_ISDIR(st.st_mode)) return platform::allocatedSize(st);
     return detail::treeSize(path);
 }
 

@@ -28,7 +28,7 @@ void addFile(std::int64_t& total, int parentFd, const char* name, unsigned char 
         if (::fstatat(parentFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return;
         known = &own;
     }
-    if (S_ISREG(known->st_mode)) total = saturatingAdd(total, allocatedSize(*known));
+    if (S_ISREG(known->st_mode)) total = saturatingAdd(total, platform::allocatedSize(*known));
 }
 
 class SizeWalk final : public platform::FolderWalk {
@@ -53,10 +53,6 @@ void addShared(std::atomic<std::int64_t>& shared, std::int64_t amount) {
 }
 
 } // namespace
-
-std::int64_t allocatedSize(const struct stat& st) {
-    return platform::allocatedSize(std::int64_t(st.st_blocks), std::int64_t(st.st_size), std::int64_t(st.st_blksize));
-}
 
 std::int64_t treeSize(const std::string& folder) {
     int top = ::open(folder.c_str(), platform::walkFolderFlags);

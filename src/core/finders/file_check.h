@@ -24,7 +24,4 @@ struct Result {
 
 Result check(const FileEntry& file);
 
-// The file's name: the last component of its path.
-std::string fileName(const std::string& path);
-
 } // namespace FileCheck

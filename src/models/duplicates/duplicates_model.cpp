@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/files/fs.h"
+#include "core/files/path_names.h"
 #include "core/finders/duplicate_finder.h"
 #include "models/common/background.h"
 #include "core/finders/file_check.h"
@@ -170,7 +171,7 @@ void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
         });
         for (const FileEntry& file : group.files) {
             if (!isSelected(file.url)) continue;
-            const std::string failedName = FileCheck::fileName(file.url) + " : ";
+            const std::string failedName = std::string(PathNames::lastComponent(file.url)) + " : ";
             if (!keepsACopy) {
                 report.errors.push_back(failedName + noCopyLeft);
                 continue;

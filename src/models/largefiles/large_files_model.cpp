@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "core/files/fs.h"
+#include "core/files/path_names.h"
 #include "core/finders/file_check.h"
 #include "core/finders/large_file_scanner.h"
 #include "models/common/background.h"
@@ -121,7 +122,7 @@ void LargeFilesModel::trashSelected() {
     CleanReport report;
     for (const FileEntry& entry : files_) {
         if (!selection_.count(entry.url)) continue;
-        const std::string failedName = FileCheck::fileName(entry.url) + " : ";
+        const std::string failedName = std::string(PathNames::lastComponent(entry.url)) + " : ";
         // Only the file the search found moves: not another one put at its place since.
         if (FileCheck::check(entry).state == FileCheck::State::changed) {
             report.errors.push_back(failedName + FileCheck::changedSinceSearch);
