@@ -178,7 +178,7 @@ TEST(DuplicateFinder, HardLinksWasteNothingAmongThemselves) {
 }
 
 TEST(DuplicateGroupWaste, CountsEachDataOnce) {
-    auto entry = [](std::uint64_t device, std::uint64_t inode) { return FileEntry{"/f", 100, std::nullopt, device, inode}; };
+    auto entry = [](std::uint64_t device, std::uint64_t inode) { return FileEntry{"/f", 100, std::nullopt, {device, inode}}; };
     struct Case {
         const char* what;
         std::vector<FileEntry> files;

@@ -12,7 +12,7 @@ std::int64_t DuplicateGroup::wastedBytes() const {
     std::set<std::pair<std::uint64_t, std::uint64_t>> known;
     std::int64_t copies = 0;
     for (const FileEntry& file : files)
-        if (file.inode == 0 || known.insert({file.device, file.inode}).second) ++copies;
+        if (!file.data.known() || known.insert({file.data.device, file.data.inode}).second) ++copies;
     if (copies < 2) return 0;
     std::int64_t out;
     if (__builtin_mul_overflow(size, copies - 1, &out))

@@ -21,7 +21,7 @@ Result check(const FileEntry& file) {
     struct stat st {};
     if (::lstat(file.url.c_str(), &st) != 0) return {State::missing, errno};
     if (!S_ISREG(st.st_mode) || platform::allocatedSize(st) != file.size) return {State::changed, 0};
-    if (file.inode != 0 && (std::uint64_t(st.st_dev) != file.device || std::uint64_t(st.st_ino) != file.inode))
+    if (file.data.known() && file.data != platform::NodeId{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)})
         return {State::changed, 0};
     if (file.modified && modifiedOf(st) != *file.modified) return {State::changed, 0};
     return {State::intact, 0};

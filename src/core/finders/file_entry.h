@@ -12,10 +12,8 @@ struct FileEntry {
     std::string url;                  // the file's path, under the folder that was walked
     std::int64_t size = 0;            // allocated size, else logical size, else 0
     std::optional<Date> modified;     // content modification date, when the file system gives one
-    // The data the entry names (device and inode): hard links share it. Both 0 when not known.
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    platform::NodeId folder;          // the folder that held it, when the search recorded it
+    platform::NodeId data {};         // the data it names (hard links share it), when the search recorded it
+    platform::NodeId folder {};       // the folder that held it, when the search recorded it
 
     // Lists and selections key entries by their location.
     const std::string& id() const { return url; }

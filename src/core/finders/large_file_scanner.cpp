@@ -23,8 +23,7 @@ void recordIdentities(FileEntry& entry, const finders::Walked& walked, const fin
     const auto folderId = platform::nodeIdOf(folderFd);
     if (!folderId) return;
     entry.folder = *folderId;
-    entry.device = static_cast<std::uint64_t>(st.st_dev);
-    entry.inode = static_cast<std::uint64_t>(st.st_ino);
+    entry.data = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 } // namespace
