@@ -40,11 +40,7 @@ void PopUpPicker::paintEvent(QPaintEvent*) {
     Shapes::fillAndStrokeInside(p, box, 6, Palette::withOpacity(Qt::white, hover_ ? 0.22 : 0.16),
                                 Palette::withOpacity(Qt::white, 0.1));
     // Keys act on the focused picker however the focus came: the ring always shows it.
-    if (hasFocus()) {
-        p.setPen(QPen(Palette::withOpacity(SystemColor::accent(), 0.7), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(Shapes::continuousRect(box.adjusted(1, 1, -1, -1), 5));
-    }
+    if (hasFocus()) Shapes::strokeInside(p, box, 6, Palette::withOpacity(SystemColor::accent(), 0.7), 2);
 
     const QRect text = rect().adjusted(padding, 0, -(padding + chevronWidth + 6), 0);
     p.setPen(Palette::withOpacity(Qt::white, 0.92));

@@ -24,18 +24,12 @@ public:
         setObjectName(QString::fromLatin1(SlimScrollBar::floatingName));
         styleSlim(this);
         QScrollBar* inner = area->verticalScrollBar();
-        connect(inner, &QScrollBar::rangeChanged, this, [this, inner](int min, int max) {
-            setRange(min, max);
-            setPageStep(inner->pageStep());
-            setSingleStep(inner->singleStep());
-            setVisible(max > min);
-        });
+        connect(inner, &QScrollBar::rangeChanged, this, [this, inner] { mirror(inner); });
         connect(inner, &QScrollBar::valueChanged, this, &QScrollBar::setValue);
         connect(this, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->installEventFilter(this);
-        setRange(inner->minimum(), inner->maximum());
-        setVisible(inner->maximum() > inner->minimum());
+        mirror(inner);
         place();
     }
 
@@ -46,6 +40,14 @@ protected:
     }
 
 private:
+    // Takes the inner bar's range and steps; shown only while there is something to scroll.
+    void mirror(const QScrollBar* inner) {
+        setRange(inner->minimum(), inner->maximum());
+        setPageStep(inner->pageStep());
+        setSingleStep(inner->singleStep());
+        setVisible(inner->maximum() > inner->minimum());
+    }
+
     void place() {
         setGeometry(area_->width() - barWidth, 0, barWidth, area_->height());
         raise();

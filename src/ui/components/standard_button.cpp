@@ -46,13 +46,10 @@ void StandardButton::paintEvent(QPaintEvent*) {
     if (!isEnabled()) p.setOpacity(0.45);
     const qreal fill = isDown() ? 0.3 : hover_ && isEnabled() ? 0.22 : 0.16;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    Shapes::fillAndStrokeInside(p, box, large_ ? 7 : 6, Palette::withOpacity(Qt::white, fill),
+    const qreal radius = large_ ? 7 : 6;
+    Shapes::fillAndStrokeInside(p, box, radius, Palette::withOpacity(Qt::white, fill),
                                 Palette::withOpacity(Qt::white, 0.1));
     // Keys act on the focused button however the focus came: the ring always shows it.
-    if (hasFocus()) {
-        p.setPen(QPen(Palette::withOpacity(SystemColor::accent(), 0.7), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(Shapes::continuousRect(box.adjusted(1, 1, -1, -1), large_ ? 6 : 5));
-    }
+    if (hasFocus()) Shapes::strokeInside(p, box, radius, Palette::withOpacity(SystemColor::accent(), 0.7), 2);
     ButtonLabel::paint(p, rect(), this, font(), Palette::withOpacity(Qt::white, 0.92));
 }

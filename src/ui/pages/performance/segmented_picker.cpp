@@ -1,6 +1,5 @@
 #include "ui/pages/performance/segmented_picker.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,14 +77,4 @@ void SegmentedPicker::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: setCurrentIndex(current_ + 1); break;
     default: QWidget::keyPressEvent(event);
     }
-}
-
-void SegmentedPicker::focusInEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void SegmentedPicker::focusOutEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusOutEvent(event);
 }

@@ -184,9 +184,7 @@ const QImage& ScanOrb::face(qreal ratio) {
     painter.setBrush(Palette::withOpacity(violet(), 0.22));
     painter.drawEllipse(QPointF(), ringSide / 2, ringSide / 2);
 
-    QImage flatGlow = glow;
-    flatGlow.setDevicePixelRatio(1);
-    painter.drawImage(QRectF(-reach, -reach, 2 * reach, 2 * reach), flatGlow);
+    painter.drawImage(QRectF(-reach, -reach, 2 * reach, 2 * reach), glow);
 
     const qreal r = coreSide / 2;
     QLinearGradient core(QPointF(-r, -r), QPointF(r, r));
