@@ -22,7 +22,10 @@ SheetHost::SheetHost(QWidget* window) : QWidget(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
     backdropRefresh_.setInterval(backdropRefreshMs);
-    connect(&backdropRefresh_, &QTimer::timeout, this, &SheetHost::retakeBackdrop);
+    connect(&backdropRefresh_, &QTimer::timeout, this, [this] {
+        // A minimised window shows nothing: its picture waits for the next round.
+        if (!this->window()->isMinimized()) retakeBackdrop();
+    });
     window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
 }
