@@ -132,7 +132,9 @@ TEST(ScanOrb, BreathesInAFewStepsWithTheSameSwellAndPace) {
     qreal previous = 0;
     for (qint64 ms = 0; ms < 3600; ++ms) {
         const qreal pulse = ScanOrb::pulseAt(ms);
-        if (ms <= 1800) EXPECT_GE(pulse, previous) << ms;  // swells without going back
+        if (ms <= 1800) {
+            EXPECT_GE(pulse, previous) << ms;  // swells without going back
+        }
         previous = pulse;
         steps.insert(pulse);
     }

@@ -48,7 +48,7 @@ QString trashText(std::optional<std::int64_t> trashSize);
 struct QuickCleanStatus {
     QString text;
     bool failed = false;  // some items could not be cleaned: told in the system orange
-    QString reasons;      // for a failed clean: the report's summary and one line per failed item
+    QString reasons {};   // for a failed clean: the report's summary and one line per failed item
 };
 // The first that applies: running; last result, with a tick only when every item was cleaned and
 // else the count of items that could not be; not measured yet; junk found.
