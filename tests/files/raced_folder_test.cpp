@@ -65,10 +65,17 @@ struct RacedFolder : ::testing::Test {
         tree.symlink("home/" + homeFolder + "-link", tree.dir("system/" + systemFolder));
         return real;
     }
+    // Whether the file system of the temporary folder can swap two entries at once.
+    bool canSwap(const std::string& folder) const {
+        const std::string link = folder + "-link";
+        return ::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0 &&
+               ::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0;
+    }
 };
 
 TEST_F(RacedFolder, DeletingTrashEntriesForGoodNeverReachesTheProtectedFolder) {
     prepare(".local/share/Trash", "Trash");
+    if (!canSwap(roots.trashDir)) GTEST_SKIP() << "no RENAME_EXCHANGE on this file system";
     // The home Trash's own folders, held open: they are reached whichever way the Trash points.
     const platform::Descriptor files(::open(tree.dir("home/.local/share/Trash/files").c_str(), O_PATH | O_DIRECTORY));
     const platform::Descriptor info(::open(tree.dir("home/.local/share/Trash/info").c_str(), O_PATH | O_DIRECTORY));
@@ -107,6 +114,7 @@ TEST_F(RacedFolder, DeletingTrashEntriesForGoodNeverReachesTheProtectedFolder) {
 
 TEST_F(RacedFolder, MovingToTheTrashNeverTakesFromTheProtectedFolderAndRecordsTheRealOrigin) {
     const std::string caches = prepare("Library/Caches", "share/Caches");
+    if (!canSwap(caches)) GTEST_SKIP() << "no RENAME_EXCHANGE on this file system";
     for (int i = 0; i < tries; ++i) {
         const std::string name = "cache" + std::to_string(i);
         tree.file("system/share/Caches/" + name, "protected");
