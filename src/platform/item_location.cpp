@@ -1,10 +1,12 @@
 #include "platform/item_location.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -20,28 +22,56 @@ std::optional<NodeId> nodeIdOf(int fd) {
     return NodeId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+std::optional<std::string> pathOfOpen(int fd, int& error) {
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::string path(PATH_MAX, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+        if (length < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        if (std::size_t(length) < path.size()) {
+            path.resize(std::size_t(length));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    // Outside this process's root the system names no path ("(unreachable)/...").
+    if (path.empty() || path.front() != '/') {
+        error = ENOENT;
+        return std::nullopt;
+    }
+    // A removed object keeps a path with " (deleted)" added; it has no links left. (A file system
+    // that shows no link count for live folders, or a name that really ends so, are not taken for it.)
+    static const std::string removed = " (deleted)";
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (st.st_nlink == 0 && path.size() > removed.size() &&
+        path.compare(path.size() - removed.size(), removed.size(), removed) == 0) {
+        error = ENOENT;
+        return std::nullopt;
+    }
+    return path;
+}
+
 std::optional<ItemLocation> ItemLocation::find(const std::string& path, int& error, bool folderMayBeALink) {
     if (path.empty()) {
         error = ENOENT;
         return std::nullopt;
     }
-    std::string absolute = path;
-    if (absolute.front() != '/') {
-        auto cwd = realPath(".");
-        if (!cwd) {
-            error = errno;
-            return std::nullopt;
-        }
-        absolute = *cwd + "/" + path;
-    }
-    while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-    const std::size_t slash = absolute.rfind('/');
-    std::string name = absolute.substr(slash + 1);
+    std::string written = path;
+    while (written.size() > 1 && written.back() == '/') written.pop_back();
+    const std::size_t slash = written.rfind('/');
+    std::string name = slash == std::string::npos ? written : written.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") {
         error = EINVAL;
         return std::nullopt;
     }
-    const std::string named = slash == 0 ? "/" : absolute.substr(0, slash);
+    const std::string named = slash == std::string::npos ? "." : slash == 0 ? "/" : written.substr(0, slash);
 
     // O_PATH: acting on a name needs write and search rights on its folder, not the right to list it.
     Descriptor folder(::open(named.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | (folderMayBeALink ? 0 : O_NOFOLLOW)));
@@ -49,19 +79,16 @@ std::optional<ItemLocation> ItemLocation::find(const std::string& path, int& err
         error = errno;
         return std::nullopt;
     }
-    const auto real = realPath(named);
-    if (!real) {
+    // The path is read from the folder held open, never looked up again by name: links on the way
+    // may change meanwhile, but what is judged is the folder that will be acted on.
+    auto real = pathOfOpen(folder.get(), error);
+    if (!real) return std::nullopt;
+    const auto id = nodeIdOf(folder.get());
+    if (!id) {
         error = errno;
         return std::nullopt;
     }
-    // The real path must still lead to the folder held open, or the judged place is not the one acted on.
-    const auto id = nodeIdOf(folder.get());
-    struct stat there;
-    if (!id || ::stat(real->c_str(), &there) != 0 || NodeId{std::uint64_t(there.st_dev), std::uint64_t(there.st_ino)} != *id) {
-        error = EAGAIN;
-        return std::nullopt;
-    }
-    return ItemLocation(std::move(folder), *id, *real, std::move(name));
+    return ItemLocation(std::move(folder), *id, std::move(*real), std::move(name));
 }
 
 } // namespace platform

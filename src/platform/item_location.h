@@ -29,7 +29,7 @@ public:
 
     int folder() const { return folder_.get(); }
     NodeId folderId() const { return folderId_; }
-    // The folder's path with every link resolved.
+    // The folder's path with every link resolved, as read from the open folder itself.
     const std::string& folderPath() const { return folderPath_; }
     const std::string& name() const { return name_; }
     // The real folder, then the item's own name.
@@ -47,6 +47,11 @@ private:
 
 // The identity of an open object.
 std::optional<NodeId> nodeIdOf(int fd);
+
+// The path of an open object as the system knows it now, every link resolved (read from
+// /proc/self/fd). Nothing, with `error` set, when it cannot be read, lies outside this process's
+// root, or was removed.
+std::optional<std::string> pathOfOpen(int fd, int& error);
 
 // `path` with every link and "." or ".." resolved; nothing when it cannot be reached.
 std::optional<std::string> realPath(const std::string& path);

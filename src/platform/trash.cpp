@@ -56,15 +56,67 @@ bool makeFolders(const std::string& path) {
     return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// A folder of ours: a real folder (not a link) owned by `uid`, created with 0700 when missing.
-// 0 when it is one, the errno of its creation, or EXDEV when something else stands there.
-int ownFolder(const std::string& path, uid_t uid) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid ? 0 : EXDEV;
+// Trash folders are held open, never followed when they are links, and acted on through the
+// descriptors that were checked: nothing is looked up by name again between check and use.
+constexpr int heldFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The folder `name` inside `parent`, created with mode 0700 when missing. 0, or the errno of its
+// creation or opening (ENOTDIR when something other than a folder stands there, a link included).
+int holdFolderIn(int parent, const char* name, Descriptor& folder) {
+    if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST) return errno;
+    folder = Descriptor(::openat(parent, name, heldFolderFlags));
+    return folder.valid() ? 0 : errno;
 }
 
-constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Whether the open object is a folder of `uid`; with `privately`, one that nobody else may enter.
+bool isFolderOf(int fd, uid_t uid, bool privately) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
+           (!privately || (st.st_mode & 0777) == 0700);
+}
+
+// A Trash held open: its files/ and info/ folders, and its path as read from the folder itself.
+struct HeldTrash {
+    std::string path;
+    Descriptor files;
+    Descriptor info;
+};
+
+// The files/ and info/ folders of the Trash folder `trash`, created when missing. With `owner`,
+// both must be real folders of that user (EXDEV when one is not).
+int holdTrashFolders(const Descriptor& trash, const uid_t* owner, HeldTrash& held) {
+    int error = 0;
+    auto path = pathOfOpen(trash.get(), error);
+    if (!path) return error;
+    held.path = std::move(*path);
+    for (auto [sub, folder] : {std::pair{"files", &held.files}, std::pair{"info", &held.info}}) {
+        if (const int failed = holdFolderIn(trash.get(), sub, *folder)) return failed;
+        if (owner && !isFolderOf(folder->get(), *owner, false)) return EXDEV;
+    }
+    return 0;
+}
+
+// The home Trash, created when missing. Links on the way to it are followed (the user may have
+// placed it elsewhere), but files/ and info/ must be real folders.
+int holdHomeTrash(const std::string& home, HeldTrash& held) {
+    if (!makeFolders(home)) return errno;
+    const Descriptor trash(::open(home.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!trash.valid()) return errno;
+    return holdTrashFolders(trash, nullptr, held);
+}
+
+// A Trash of the user on a volume: `name` inside `parent`, a real folder of the user that nobody
+// else may enter, created when missing, with files/ and info/ of the user. EXDEV when something
+// else stands there.
+int holdVolumeTrash(int parent, const std::string& name, uid_t uid, HeldTrash& held) {
+    Descriptor trash;
+    int error = holdFolderIn(parent, name.c_str(), trash);
+    if (error == ENOTDIR || error == ELOOP) return EXDEV;
+    if (error != 0) return error;
+    if (!isFolderOf(trash.get(), uid, true)) return EXDEV;
+    error = holdTrashFolders(trash, &uid, held);
+    return error == ENOTDIR || error == ELOOP ? EXDEV : error;
+}
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -97,37 +149,21 @@ std::string trashName(const std::string& name) {
     return name.substr(0, characterBoundaryAtOrBefore(name, room));
 }
 
-// One attempt at moving `item` into the Trash folder `trashDir` (which exists). `next` is set when
-// this Trash cannot take the item and another one may.
-TrashResult moveInto(const std::string& trashDir, const ItemLocation& item, bool& next) {
+// One attempt at moving `item` into the held Trash `trash`. `next` is set when this Trash cannot
+// take the item and another one may.
+TrashResult moveInto(const HeldTrash& trash, const ItemLocation& item, bool& next) {
     next = false;
-    auto realTrash = realPath(trashDir);
-    if (!realTrash) {
-        next = true;
-        return systemFailure(errno);
-    }
     const std::string itemPath = item.path();
-    if (itemPath == *realTrash || isInside(*realTrash, itemPath))
+    if (itemPath == trash.path || isInside(trash.path, itemPath))
         return failure(EINVAL, "La Corbeille elle-même ne peut pas être placée dans la Corbeille.");
-    if (isInside(itemPath, *realTrash)) return failure(EINVAL, "L'élément est déjà dans la Corbeille.");
+    if (isInside(itemPath, trash.path)) return failure(EINVAL, "L'élément est déjà dans la Corbeille.");
 
-    for (const char* sub : {"files", "info"})
-        if (::mkdir((*realTrash + "/" + sub).c_str(), 0700) != 0 && errno != EEXIST) {
-            next = true;
-            return systemFailure(errno);
-        }
-    Descriptor files(::open((*realTrash + "/files").c_str(), folderFlags));
-    Descriptor info(::open((*realTrash + "/info").c_str(), folderFlags));
-    if (!files.valid() || !info.valid()) {
-        next = true;
-        return systemFailure(errno);
-    }
-
+    const int files = trash.files.get(), info = trash.info.get();
     const std::string base = trashName(item.name());
     for (int attempt = 1; attempt <= 99999; ++attempt) {
         std::string candidate = attempt == 1 ? base : base + "." + std::to_string(attempt);
         std::string infoName = candidate + ".trashinfo";
-        int fd = ::openat(info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = ::openat(info, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             next = true;
@@ -140,23 +176,23 @@ TrashResult moveInto(const std::string& trashDir, const ItemLocation& item, bool
             writeError = errno;
         }
         if (!written) {
-            ::unlinkat(info.get(), infoName.c_str(), 0);
+            ::unlinkat(info, infoName.c_str(), 0);
             next = true;
             return systemFailure(writeError);
         }
 
-        int rc = ::renameat2(item.folder(), item.name().c_str(), files.get(), candidate.c_str(), RENAME_NOREPLACE);
+        int rc = ::renameat2(item.folder(), item.name().c_str(), files, candidate.c_str(), RENAME_NOREPLACE);
         if (rc != 0 && errno == EINVAL) {
             // The file system does not know RENAME_NOREPLACE: check for a leftover entry by hand.
             struct stat st;
-            if (::fstatat(files.get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            if (::fstatat(files, candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                 errno = EEXIST;
             else
-                rc = ::renameat(item.folder(), item.name().c_str(), files.get(), candidate.c_str());
+                rc = ::renameat(item.folder(), item.name().c_str(), files, candidate.c_str());
         }
-        if (rc == 0) return {0, {}, *realTrash + "/files/" + candidate};
+        if (rc == 0) return {0, {}, trash.path + "/files/" + candidate};
         int renameError = errno;
-        ::unlinkat(info.get(), infoName.c_str(), 0);
+        ::unlinkat(info, infoName.c_str(), 0);
         if (renameError == EEXIST) continue;  // an entry without its .trashinfo holds the name
         next = renameError == EXDEV;
         return systemFailure(renameError);
@@ -224,33 +260,42 @@ TrashResult Trash::put(const ItemLocation& item) const {
         return failure(error, failurePrefix + "la Corbeille de l'utilisateur est inaccessible (" + errorText(error) + ").");
     }
     if (*homeDevice == st.st_dev) {
-        if (!makeFolders(home)) return systemFailure(errno);
-        TrashResult result = moveInto(home, item, next);
+        HeldTrash held;
+        if (const int error = holdHomeTrash(home, held)) return systemFailure(error);
+        TrashResult result = moveInto(held, item, next);
         // Only a mount boundary sends the item elsewhere; any other failure is reported as is.
         if (result.ok() || result.error != EXDEV) return result;
     }
 
-    // Another volume (or a mount the home Trash cannot be renamed into): the volume's own Trash.
-    // When none takes the item, the reason a usable one gave (a full volume, say) is the answer.
+    // Another volume (or a mount the home Trash cannot be renamed into): the volume's own Trash,
+    // reached step by step from the volume's top. When none takes the item, the reason a usable
+    // one gave (a full volume, say) is the answer.
     std::optional<TrashResult> reason;
-    auto attempt = [&](const std::string& trashDir) -> std::optional<TrashResult> {
-        const int made = ownFolder(trashDir, roots_.uid);
-        if (made != 0) {
-            if (made != EXDEV && made != EACCES && made != EPERM && !reason) reason = systemFailure(made);
+    auto attempt = [&](int parent, const std::string& name) -> std::optional<TrashResult> {
+        HeldTrash held;
+        const int error = holdVolumeTrash(parent, name, roots_.uid, held);
+        if (error != 0) {
+            if (error != EXDEV && error != EACCES && error != EPERM && !reason) reason = systemFailure(error);
             return std::nullopt;
         }
-        TrashResult result = moveInto(trashDir, item, next);
+        TrashResult result = moveInto(held, item, next);
         if (!next) return result;
         if (result.error != EXDEV && !reason) reason = result;
         return std::nullopt;
     };
-    const std::string top = volumeTopOf(item.path());
-    const std::string base = top == "/" ? "" : top;
     const std::string uid = std::to_string(roots_.uid);
-    struct stat shared;
-    if (::lstat((base + "/.Trash").c_str(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX))
-        if (auto result = attempt(base + "/.Trash/" + uid)) return *result;
-    if (auto result = attempt(base + "/.Trash-" + uid)) return *result;
+    const Descriptor top(::open(volumeTopOf(item.path()).c_str(), heldFolderFlags));
+    const int topError = top.valid() ? 0 : errno;
+    if (topError != 0 && topError != EACCES && topError != EPERM) reason = systemFailure(topError);
+    if (top.valid()) {
+        // The shared .Trash only when it is a real sticky folder. Its owner may still rename what
+        // lies in it: UID is judged on the folder held open, never on its name.
+        const Descriptor shared(::openat(top.get(), ".Trash", heldFolderFlags));
+        struct stat st;
+        if (shared.valid() && ::fstat(shared.get(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX))
+            if (auto result = attempt(shared.get(), uid)) return *result;
+        if (auto result = attempt(top.get(), ".Trash-" + uid)) return *result;
+    }
     if (reason) return *reason;
     return failure(EXDEV, failurePrefix + "aucune Corbeille n'est utilisable sur le volume de cet élément.");
 }
@@ -308,11 +353,14 @@ int Trash::erase(const std::string& entryPath) const {
 int Trash::erase(const ItemLocation& entry) const {
     const int error = removeForGood(entry.folder(), entry.name());
     if (error != 0 && error != ENOENT) return error;
-    // Its .trashinfo goes too when it was an entry of the user's own Trash.
+    // Its .trashinfo goes too when it was an entry of the user's own Trash: the info/ folder is
+    // taken from the same Trash folder as the files/ folder that was found to hold the entry.
     if (roots_.trashDir.empty()) return error;
-    Descriptor files(::open(roots_.trashFiles().c_str(), folderFlags));
+    const Descriptor trash(::open(roots_.trashDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!trash.valid()) return error;
+    const Descriptor files(::openat(trash.get(), "files", heldFolderFlags));
     if (!files.valid() || nodeIdOf(files.get()) != entry.folderId()) return error;
-    Descriptor info(::open(roots_.trashInfo().c_str(), folderFlags));
+    const Descriptor info(::openat(trash.get(), "info", heldFolderFlags));
     if (info.valid()) ::unlinkat(info.get(), (entry.name() + ".trashinfo").c_str(), 0);
     return error;
 }

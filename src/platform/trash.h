@@ -1,8 +1,11 @@
 #pragma once
 // The user's Trash after the freedesktop.org Trash specification: items go to
 // $XDG_DATA_HOME/Trash (files/ and info/), or, when they live on another volume, to that
-// volume's $topdir/.Trash/$uid (only if .Trash is a real sticky folder) or $topdir/.Trash-$uid.
-// An item is only ever renamed into a Trash: never copied, never deleted when the move fails.
+// volume's $topdir/.Trash/$uid (only if .Trash is a real sticky folder) or $topdir/.Trash-$uid,
+// each taken only when it is a real folder of the user closed to others, with files/ and info/ of
+// the user. Trash folders are opened one by one without following links and used through what
+// was opened. An item is only ever renamed into a Trash: never copied, never deleted when the
+// move fails.
 #include <functional>
 #include <optional>
 #include <string>
