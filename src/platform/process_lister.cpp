@@ -20,6 +20,7 @@ struct ProcessLister::Reading {
     std::uint64_t residentPages = 0;
     uid_t uid = 0;
     std::string path;
+    bool isExecutablePath = false;
 };
 
 namespace {
@@ -117,6 +118,7 @@ std::optional<ProcessLister::Reading> ProcessLister::readProcess(const std::stri
     reading.residentPages = field(24).value_or(0);   // a negative figure counts as none
     reading.uid = *uid;
     auto path = executablePath(dir + "/exe");
+    reading.isExecutablePath = path.has_value();
     reading.path = path ? *path : stat->substr(open + 1, close - open - 1);
     return reading;
 }
@@ -171,7 +173,7 @@ std::vector<ProcessRow> ProcessLister::list(const std::string& procRoot) {
         auto name = names.find(r.uid);
         if (name == names.end()) name = names.emplace(r.uid, userNameOf(r.uid)).first;
         std::uint64_t residentBytes = multiplySaturating(r.residentPages, std::uint64_t(pageSize_));
-        rows.push_back(ProcessRow{r.pid, name->second, residentBytes / 1024, 0, r.path});
+        rows.push_back(ProcessRow{r.pid, name->second, residentBytes / 1024, 0, r.path, r.isExecutablePath, r.startTicks});
     }
     if (!uptime) return rows;   // no clock to measure against: every share reads 0
 

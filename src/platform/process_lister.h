@@ -1,8 +1,8 @@
 #pragma once
 // The running processes, read from /proc, in the five columns the macOS process lister prints
 // for `ps -axo pid=,user=,rss=,pcpu=,comm=`: pid, full user name, resident KiB, recent processor
-// share and executable path. (procps' own ps truncates user names and prints only a 15-character
-// command name, so it cannot stand in.)
+// share and executable path, the last column telling whether it holds a real path. (procps' own ps
+// truncates user names and prints only a 15-character command name, so it cannot stand in.)
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -18,6 +18,11 @@ struct ProcessRow {
     std::uint64_t residentKiB = 0;
     double cpuPercent = 0;            // percent of one processor; may exceed 100
     std::string path;                 // the executable's path, else the process's short name
+    // Whether `path` is the executable's path read from the kernel. The short name stands in for
+    // the path of a process whose executable link cannot be read (another user's); that user
+    // chooses it freely, so it is a name only, never a path to look at.
+    bool isExecutablePath = false;
+    std::uint64_t startTicks = 0;     // start time in clock ticks after boot (stat field 22)
 };
 
 class ProcessLister {

@@ -77,6 +77,45 @@ TEST(Leftovers, DottedRulesOnlyForIdentifiersWithADot) {
     }
 }
 
+// A vendor-wide identifier ("com.google") does not claim what another installed application's
+// longer identifier names: that entry is the other application's. Apple's own applications,
+// though not listed, are installed too.
+TEST(Leftovers, LongerIdentifierOfAnotherApplicationKeepsItsEntries) {
+    struct Case {
+        const char* identifier;
+        const char* entry;
+        bool owned;
+    };
+    const Case cases[] = {
+        {"com.google", "Application Support/com.google.Chrome", false},
+        {"com.google", "Preferences/com.google.Chrome.plist", false},
+        {"com.google", "Containers/com.google.Chrome.helper", false},
+        {"com.google", "Group Containers/TEAM1.com.google.Chrome", false},
+        {"com.google", "Caches/COM.GOOGLE.CHROME", false},
+        {"com.google", "Saved Application State/com.google.Chrome.savedState", false},
+        {"com.google", "Caches/com.google.Chromium", true},     // no application of that name
+        {"com.google", "Caches/com.google.keystone", true},
+        {"com.google", "Preferences/com.google.plist", true},
+        {"com.google", "Caches/com.google", true},
+        {"com.google", "Caches/com.google.Safari", true},       // claimed by nothing longer installed
+        {"com.apple", "Caches/com.apple.Safari", false},        // Apple's Safari is installed
+        {"com.apple", "Caches/com.apple.Notes", true},
+        {"com.google.Chrome", "Caches/com.google.Chrome", true},
+        {"com.google.Chrome", "Preferences/com.google.Chrome.plist", true},
+        {"com.google.Chrome", "Application Support/com.google", false},
+        {"com.google", "Application Support/Google", true},     // the application's own name
+    };
+    for (const Case& c : cases) {
+        MacLayout mac;
+        mac.bundle(mac.systemApps(), "Google Chrome.app", {{"CFBundleIdentifier", "com.google.Chrome"}});
+        mac.bundle(mac.systemApps(), "Safari.app", {{"CFBundleIdentifier", "com.apple.Safari"}});
+        std::string own = mac.bundle(mac.userApps(), "Google.app", {{"CFBundleIdentifier", c.identifier}});
+        std::string entry = mac.libraryFile(c.entry);
+        EXPECT_EQ(urls(AppInventory::leftovers(AppInventory::appAt(own), mac.roots)).count(entry), c.owned ? 1u : 0u)
+            << c.identifier << " / " << c.entry;
+    }
+}
+
 TEST(Leftovers, TheBundleFileNameIsANameToo) {
     MacLayout mac;
     std::string byFile = mac.libraryFolder("Application Support/FooBarPro");

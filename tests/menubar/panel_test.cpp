@@ -307,6 +307,15 @@ TEST_F(PanelTest, AtMostThreeApplicationsAreListed) {
     EXPECT_EQ(card->shownRows()[2]->name(), "C");
 }
 
+TEST_F(PanelTest, ApplicationNamesShowOnOneLineInReadingOrder) {
+    auto panel = makePanel();
+    machine->apps = {app("Mail\n\xE2\x80\xAEtxt.exe\x07", 5)};
+    monitor->refreshFast();
+    settle();
+    ASSERT_EQ(panel->topAppsCard()->shownRows().size(), 1);
+    EXPECT_EQ(panel->topAppsCard()->shownRows()[0]->name(), "Mailtxt.exe");
+}
+
 TEST_F(PanelTest, OnlyApplicationsTheUserMayQuitGetAQuitControl) {
     const std::int32_t own = ::getpid();
     machine->apps = {app("Mine", 4), app("WithUs", 3, {90002, own}), app("Theirs", 2, {90003}, false)};

@@ -80,6 +80,17 @@ TEST(AppUsageRow, ShowsTheApplicationAndFollowsUpdates) {
     EXPECT_EQ(row->cpuLabel()->text(), "0 %");
 }
 
+// A process name is chosen by the process's owner: it shows on one line, in reading order, capped.
+TEST(AppUsageRow, AHostileNameShowsOnOneLineInReadingOrder) {
+    AppUsage app = appNamed("Safari\n\x1b[2J\xE2\x80\xAEgnp.exe" + std::string(200, 'x'), 1000);
+    QWidget host;
+    auto* row = new AppUsageRow(app, 1000, Qt::cyan, [] {}, noIcon, &host);
+    const QString shown = row->nameLabel()->text();
+    EXPECT_TRUE(shown.startsWith("Safari[2Jgnp.exe")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(shown.size(), 60);
+}
+
 TEST(AppUsageRow, TheQuitButtonCallsTheActionAndBrightensOnHover) {
     int calls = 0;
     QWidget host;

@@ -181,6 +181,15 @@ TEST_F(PerformancePageTest, QuittingAsksFirstThenQuitsOnceAndRefreshesLater) {
     EXPECT_EQ(system->quitIds.size(), 1u);
 }
 
+TEST_F(PerformancePageTest, TheQuestionNamesAHostileApplicationOnOneLine) {
+    system->set({16 * GiB, 0, 0, 0, 0}, {appNamed("Safari\n\xE2\x80\xAEgnp.exe", 3 * GiB)});
+    show();
+    view->rows()[0]->quitButton()->click();
+    ASSERT_NE(view->confirmation(), nullptr);
+    EXPECT_EQ(view->confirmation()->findChild<QLabel*>("confirmTitle")->text(), "Quitter « Safarignp.exe » ?");
+    view->confirmation()->cancelButton()->click();
+}
+
 TEST_F(PerformancePageTest, DismissingTheQuestionQuitsNothing) {
     show();
     view->rows()[0]->quitButton()->click();

@@ -10,6 +10,8 @@ namespace {
 ProcInfo process(std::int32_t pid, std::string user, std::uint64_t rss, double cpu, std::string path) {
     ProcInfo p{pid, std::move(user), rss, cpu, "", std::move(path)};
     p.name = p.path.substr(p.path.rfind('/') + 1);
+    p.isExecutablePath = true;
+    p.startTicks = 1000 + std::uint64_t(pid);
     return p;
 }
 
@@ -34,8 +36,8 @@ TEST(Grouping, BundleProcessesCountForTheOutermostBundle) {
                                    process(12, "demo", 100, 0.5, "/usr/bin/zsh")},
                                   "demo", 10);
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0], (AppUsage{"/Applications/Big.app", "Big", "/Applications/Big.app", 1500, 3.5, {10, 11}, true}));
-    EXPECT_EQ(groups[1], (AppUsage{"zsh", "zsh", std::nullopt, 100, 0.5, {12}, true}));
+    EXPECT_EQ(groups[0], (AppUsage{"/Applications/Big.app", "Big", "/Applications/Big.app", 1500, 3.5, {10, 11}, true, {1010, 1011}}));
+    EXPECT_EQ(groups[1], (AppUsage{"zsh", "zsh", std::nullopt, 100, 0.5, {12}, true, {1012}}));
 }
 
 TEST(Grouping, ProcessesOutsideBundlesGroupByNameAndShowTheirLabel) {
@@ -46,9 +48,9 @@ TEST(Grouping, ProcessesOutsideBundlesGroupByNameAndShowTheirLabel) {
                                    process(24, "demo", 40, 0, "/usr/local/bin/my-daemon")},
                                   "demo", 10);
     ASSERT_EQ(groups.size(), 3u);
-    EXPECT_EQ(groups[0], (AppUsage{"mdworker_shared", "Indexation Spotlight", std::nullopt, 600, 1, {20, 21, 22}, true}));
-    EXPECT_EQ(groups[1], (AppUsage{"corespotlightd", "Indexation Spotlight", std::nullopt, 50, 0, {23}, false}));
-    EXPECT_EQ(groups[2], (AppUsage{"my-daemon", "my-daemon", std::nullopt, 40, 0, {24}, true}));
+    EXPECT_EQ(groups[0], (AppUsage{"mdworker_shared", "Indexation Spotlight", std::nullopt, 600, 1, {20, 21, 22}, true, {1020, 1021, 1022}}));
+    EXPECT_EQ(groups[1], (AppUsage{"corespotlightd", "Indexation Spotlight", std::nullopt, 50, 0, {23}, false, {1023}}));
+    EXPECT_EQ(groups[2], (AppUsage{"my-daemon", "my-daemon", std::nullopt, 40, 0, {24}, true, {1024}}));
 }
 
 TEST(Grouping, GroupIsMineWhenAnyMemberIsTheUsers) {
@@ -95,15 +97,19 @@ TEST(Grouping, BundleGroupTakesItsNameFromTheBundle) {
     auto groups = ProcList::group(ProcList::parse("  312   demo  2048   3,5 " + bundle + "/Contents/MacOS/Some App\n"),
                                   "demo", 6);
     ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groups[0], (AppUsage{bundle, "Mon Appli", bundle, 2048 * 1024, 3.5, {312}, true}));
+    EXPECT_EQ(groups[0], (AppUsage{bundle, "Mon Appli", bundle, 2048 * 1024, 3.5, {312}, true, {std::nullopt}}));
 }
 
-TEST(AppUsageValue, EqualityAndHashCoverThePidsInOrder) {
-    AppUsage a{"zsh", "zsh", std::nullopt, 10, 1, {1, 2}, true};
+TEST(AppUsageValue, EqualityAndHashCoverThePidsAndStartTimesInOrder) {
+    AppUsage a{"zsh", "zsh", std::nullopt, 10, 1, {1, 2}, true, {5, 6}};
     AppUsage b = a;
     EXPECT_EQ(a, b);
     EXPECT_EQ(std::hash<AppUsage>()(a), std::hash<AppUsage>()(b));
     b.pids = {2, 1};
+    EXPECT_NE(a, b);
+    EXPECT_NE(std::hash<AppUsage>()(a), std::hash<AppUsage>()(b));
+    b = a;
+    b.startTicks = {5, 7};   // the same ids, now other processes
     EXPECT_NE(a, b);
     EXPECT_NE(std::hash<AppUsage>()(a), std::hash<AppUsage>()(b));
 }

@@ -46,6 +46,40 @@ TEST(ProcListOverProc, GroupsTheListedProcesses) {
     EXPECT_TRUE(ProcList::apps(0, roots).empty());
 }
 
+// Another user's process has no readable executable link: its short name, which that user
+// chooses, names it, and never leads to a bundle (whose information the monitor would read).
+TEST(ProcListOverProc, AShortNameNeverLeadsToABundle) {
+    TempTree tree;
+    FakeProc proc(tree);
+    tree.file("E.app/Contents/Info.plist",
+              R"(<?xml version="1.0"?><plist version="1.0"><dict><key>CFBundleName</key>)"
+              R"(<string>Chosen</string></dict></plist>)");
+    const std::string shortName = tree.path("E.app") + "/x";
+    proc.uptime(500);
+    proc.add({.pid = 20, .shortName = shortName, .uid = 0, .startTicks = 77, .residentPages = 10});
+    proc.add({.pid = 21, .shortName = "E.app", .uid = 0, .residentPages = 5});
+
+    SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    roots.proc = proc.root();
+    roots.userName = "root";
+
+    auto processes = ProcList::all(roots);
+    ASSERT_EQ(processes.size(), 2u);
+    EXPECT_EQ(processes[0].name, shortName) << "a short name is not a path to cut";
+    EXPECT_FALSE(processes[0].isExecutablePath);
+    EXPECT_EQ(processes[0].startTicks, 77u);
+
+    auto apps = ProcList::apps(6, roots);
+    ASSERT_EQ(apps.size(), 2u);
+    for (const AppUsage& app : apps) {
+        EXPECT_FALSE(app.appPath) << app.id;
+        EXPECT_NE(app.name, "Chosen");
+    }
+    EXPECT_EQ(apps[0].id, shortName);
+    EXPECT_EQ(apps[0].name, shortName);
+    EXPECT_EQ(apps[1].id, "E.app");
+}
+
 TEST(ProcListLive, ListsThisProcess) {
     bool found = false;
     for (const auto& p : ProcList::all())

@@ -28,8 +28,9 @@ protected:
 
 TEST_F(ProcessListerTest, YieldsTheFiveColumns) {
     proc.uptime(1000);
-    proc.add({.pid = 300, .shortName = "editor", .uid = 0, .residentPages = 256, .exe = "/opt/Some App.app/Contents/MacOS/Some App"});
-    proc.add({.pid = 12, .shortName = "odd (name) x", .uid = unknownUid, .residentPages = 3});
+    proc.add({.pid = 300, .shortName = "editor", .uid = 0, .startTicks = 7000, .residentPages = 256,
+              .exe = "/opt/Some App.app/Contents/MacOS/Some App"});
+    proc.add({.pid = 12, .shortName = "odd (name) x", .uid = unknownUid, .startTicks = 123, .residentPages = 3});
     proc.add({.pid = 40, .shortName = "updated", .uid = 0, .exe = "/usr/bin/updated (deleted)"});
     proc.add({.pid = 41, .shortName = "line\nbreak", .uid = 0, .exe = "/tmp/we\xffird\nname"});
 
@@ -39,12 +40,16 @@ TEST_F(ProcessListerTest, YieldsTheFiveColumns) {
     EXPECT_EQ(rows[0].user, std::to_string(unknownUid));
     EXPECT_EQ(rows[0].residentKiB, 12u);
     EXPECT_EQ(rows[0].path, "odd (name) x") << "no executable link: the short name";
+    EXPECT_FALSE(rows[0].isExecutablePath);
+    EXPECT_EQ(rows[0].startTicks, 123u);
     EXPECT_EQ(rows[1].path, "/usr/bin/updated") << "a replaced program still counts as itself";
     EXPECT_EQ(rows[2].path, "/tmp/we\xffird\nname");
     EXPECT_EQ(rows[3].pid, 300);
     EXPECT_EQ(rows[3].user, "root") << "the effective user, not the real one";
     EXPECT_EQ(rows[3].residentKiB, 1024u);
     EXPECT_EQ(rows[3].path, "/opt/Some App.app/Contents/MacOS/Some App");
+    EXPECT_EQ(rows[3].startTicks, 7000u);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_TRUE(rows[i].isExecutablePath) << rows[i].pid;
 }
 
 TEST_F(ProcessListerTest, SkipsKernelThreadsVanishedAndForeignEntries) {

@@ -36,6 +36,13 @@ TEST(AppListModel, RowsShowNameVersionAndSize) {
     EXPECT_EQ(rows.rowOf("/Applications/Gone.app"), std::nullopt);
 }
 
+TEST(AppListModel, ABundleNameShowsOnOneLineInReadingOrder) {
+    AppListModel rows;
+    rows.setApps({app("Chess\r\nHelper\xE2\x81\xA7\xE2\x80\x8F", "1")});
+    EXPECT_EQ(rows.index(0).data().toString(), "ChessHelper");
+    EXPECT_EQ(rows.index(0).data(Qt::AccessibleTextRole).toString(), "ChessHelper");
+}
+
 TEST(AppListModel, SizesArrivingKeepTheRows) {
     AppListModel rows;
     rows.setApps({app("Chess", std::nullopt), app("Notes", std::nullopt)});

@@ -30,17 +30,37 @@ bool hasUsableHome(const SystemRoots& roots) { return roots.hasHome() && roots.h
 
 bool isApple(const InstalledApp& app) { return app.bundleID && app.bundleID->starts_with("com.apple."); }
 
+// Whether a Library entry (its lowercased name and stem) is named after the lowercased
+// identifier `id`: equal to it, or, for an identifier with a dot of its own, the identifier and
+// a dot before or after it. (A one-word identifier, "plist" or "com", would own every dotted name
+// around it.)
+bool namedAfterIdentifier(const std::string& id, const std::string& name, const std::string& stem) {
+    if (name == id || stem == id) return true;
+    if (id.find('.') == std::string::npos || name.size() <= id.size()) return false;
+    if (name.starts_with(id) && name[id.size()] == '.') return true;
+    return name.ends_with(id) && name[name.size() - id.size() - 1] == '.';
+}
+
 // The keys a Library entry is matched against, lowercased; blank ones are left out, because
 // an empty key would match every dotted or empty name.
 struct MatchKeys {
     std::optional<std::string> identifier;
     std::set<std::string> names;
+    // Other installed applications' identifiers longer than this one's: an entry named after one
+    // of them is that application's, even where this identifier's rules would take it
+    // ("com.google" and "com.google.Chrome.plist").
+    std::vector<std::string> longerIdentifiers;
 
-    explicit MatchKeys(const InstalledApp& app) {
+    MatchKeys(const InstalledApp& app, const std::vector<std::string>& installedIdentifiers) {
         if (app.bundleID && !Text::isBlank(*app.bundleID)) identifier = Text::comparisonKey(*app.bundleID);
         for (std::string_view name : {std::string_view(app.name),
                                       PathNames::withoutExtension(PathNames::lastComponent(app.url))})
             if (!Text::isBlank(name)) names.insert(Text::comparisonKey(name));
+        if (!identifier) return;
+        for (const std::string& other : installedIdentifiers) {
+            std::string key = Text::comparisonKey(other);
+            if (key.size() > identifier->size()) longerIdentifiers.push_back(std::move(key));
+        }
     }
 
     bool empty() const { return !identifier && names.empty(); }
@@ -48,18 +68,33 @@ struct MatchKeys {
     bool owns(std::string_view fileName) const {
         const std::string name = Text::comparisonKey(fileName);
         const std::string stem = Text::comparisonKey(PathNames::withoutExtension(fileName));
-        if (identifier) {
-            const std::string& id = *identifier;
-            if (name == id || stem == id) return true;
-            // A one-word identifier ("plist", "com") would own every dotted name around it.
-            if (id.find('.') != std::string::npos && name.size() > id.size()) {
-                if (name.starts_with(id) && name[id.size()] == '.') return true;
-                if (name.ends_with(id) && name[name.size() - id.size() - 1] == '.') return true;
-            }
-        }
-        return names.count(name) || names.count(stem);
+        if (names.count(name) || names.count(stem)) return true;
+        if (!identifier || !namedAfterIdentifier(*identifier, name, stem)) return false;
+        return std::none_of(longerIdentifiers.begin(), longerIdentifiers.end(),
+                            [&](const std::string& other) { return namedAfterIdentifier(other, name, stem); });
     }
 };
+
+// The ".app" entries at the top of both application folders, in listing order.
+std::vector<std::string> bundlePaths(const SystemRoots& roots) {
+    std::vector<std::string> folders = {roots.inSystem("/Applications")};
+    if (hasUsableHome(roots)) folders.push_back(roots.inHome("Applications"));
+    std::vector<std::string> paths;
+    for (const std::string& folder : folders)
+        for (const std::string& name : entryNames(folder))
+            if (PathNames::extension(name) == "app") paths.push_back(joined(folder, name));
+    return paths;
+}
+
+// The identifiers of every installed application, Apple's own included.
+std::vector<std::string> installedIdentifiers(const SystemRoots& roots) {
+    std::vector<std::string> identifiers;
+    for (const std::string& path : bundlePaths(roots))
+        if (std::optional<BundleInfo> bundle = BundleInfo::open(path))
+            if (std::optional<std::string> id = bundle->identifier(); id && !Text::isBlank(*id))
+                identifiers.push_back(std::move(*id));
+    return identifiers;
+}
 
 } // namespace
 
@@ -77,16 +112,11 @@ InstalledApp appAt(const std::string& bundlePath) {
 }
 
 std::vector<InstalledApp> listApps(const SystemRoots& roots) {
-    std::vector<std::string> folders = {roots.inSystem("/Applications")};
-    if (hasUsableHome(roots)) folders.push_back(roots.inHome("Applications"));
-
     std::vector<InstalledApp> apps;
-    for (const std::string& folder : folders)
-        for (const std::string& name : entryNames(folder)) {
-            if (PathNames::extension(name) != "app") continue;
-            InstalledApp app = appAt(joined(folder, name));
-            if (!isApple(app)) apps.push_back(std::move(app));
-        }
+    for (const std::string& path : bundlePaths(roots)) {
+        InstalledApp app = appAt(path);
+        if (!isApple(app)) apps.push_back(std::move(app));
+    }
 
     Text::CaseInsensitiveOrder ordered;
     std::stable_sort(apps.begin(), apps.end(),
@@ -96,8 +126,9 @@ std::vector<InstalledApp> listApps(const SystemRoots& roots) {
 
 std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots) {
     std::vector<Leftover> found;
-    const MatchKeys keys(app);
-    if (keys.empty() || !hasUsableHome(roots)) return found;
+    if (!hasUsableHome(roots)) return found;
+    const MatchKeys keys(app, installedIdentifiers(roots));
+    if (keys.empty()) return found;
 
     for (std::string_view dir : leftoverDirs) {
         const std::string folder = roots.inHome("Library/" + std::string(dir));

@@ -27,7 +27,10 @@ InstalledApp appAt(const std::string& bundlePath);
 // Applications of both folders, Apple's own left out, sorted by name; every size is 0.
 std::vector<InstalledApp> listApps(const SystemRoots& roots = SystemRoots::current());
 
-// Entries of the Library folders that belong to `app`, measured and selected, largest first.
+// Entries of the Library folders that belong to `app`, measured and selected, largest first. An
+// entry named after another installed application's longer identifier belongs to that one, not
+// to `app` ("com.google" does not take "com.google.Chrome.plist" while com.google.Chrome is
+// installed; Apple's own applications count as installed).
 std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots = SystemRoots::current());
 
 } // namespace AppInventory

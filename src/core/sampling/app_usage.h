@@ -16,14 +16,21 @@ struct AppUsage {
     double cpu = 0;                        // percent of one processor, summed; may exceed 100
     std::vector<std::int32_t> pids;        // in the lister's order
     bool isMine = false;                   // at least one member belongs to the current user
+    // The start time of each process of `pids`, same order, as the lister saw it (clock ticks
+    // after boot): what tells it from a later process given the same id. Unknown from /bin/ps.
+    std::vector<std::optional<std::uint64_t>> startTicks = {};
 
     bool operator==(const AppUsage&) const = default;
 
     // Asks the group's processes to end (SIGTERM) when the group is the current user's, and
     // returns at once. There is no running-application service to ask politely on this system.
+    // A process is signalled only while it is still the one sampled: one that ended, and whose
+    // id may now be another program's, or whose start time is unknown, is left alone.
     void quit() const;
+    // The same, reading start times under `procRoot`; returns the pids signalled.
+    std::vector<std::int32_t> quit(pid_t ownPid, const std::string& procRoot) const;
 
-    // The pids quit() signals: none unless isMine; never a pid of 0 or less (those address
+    // The pids quit() may signal: none unless isMine; never a pid of 0 or less (those address
     // process groups or every process) and never `ownPid`.
     std::vector<std::int32_t> signalTargets(pid_t ownPid) const;
 };
@@ -39,6 +46,7 @@ struct std::hash<AppUsage> {
         hashCombine(seed, a.cpu);
         for (std::int32_t pid : a.pids) hashCombine(seed, pid);
         hashCombine(seed, a.isMine);
+        for (const auto& start : a.startTicks) hashCombine(seed, start);
         return seed;
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // One process as the process lister shows it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/sampling/hash_combine.h"
@@ -10,8 +11,14 @@ struct ProcInfo {
     std::string user;          // the owner's user name, as the lister prints it
     std::uint64_t rss = 0;     // resident memory in bytes
     double cpu = 0;            // percent of one processor; may exceed 100
-    std::string name;          // last path component of `path`
+    std::string name;          // last path component of `path`; the whole bare name without one
     std::string path;          // executable path, or bare name for a process without one
+    // Whether `path` is a real executable path. A bare name (chosen freely by the process's
+    // owner) never leads to a bundle.
+    bool isExecutablePath = false;
+    // Start time in clock ticks after boot, which tells the process from a later one given the
+    // same pid; unknown in the text of /bin/ps.
+    std::optional<std::uint64_t> startTicks = std::nullopt;
 
     std::int32_t id() const { return pid; }
     bool operator==(const ProcInfo&) const = default;
@@ -27,6 +34,8 @@ struct std::hash<ProcInfo> {
         hashCombine(seed, p.cpu);
         hashCombine(seed, p.name);
         hashCombine(seed, p.path);
+        hashCombine(seed, p.isExecutablePath);
+        hashCombine(seed, p.startTicks);
         return seed;
     }
 };

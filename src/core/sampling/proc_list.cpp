@@ -17,8 +17,10 @@ std::vector<ProcInfo> all(const SystemRoots& roots) {
         info.user = std::move(row.user);
         info.rss = platform::multiplySaturating(row.residentKiB, 1024);
         info.cpu = row.cpuPercent;
-        info.name = PathNames::lastComponent(row.path);
+        info.name = row.isExecutablePath ? PathNames::lastComponent(row.path) : row.path;
         info.path = std::move(row.path);
+        info.isExecutablePath = row.isExecutablePath;
+        info.startTicks = row.startTicks;
         processes.push_back(std::move(info));
     }
     return processes;
@@ -39,18 +41,19 @@ std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::s
     std::vector<AppUsage> groups;
     std::unordered_map<std::string, std::size_t> byKey;
     for (const ProcInfo& process : processes) {
-        auto bundle = enclosingBundle(process.path);
+        auto bundle = process.isExecutablePath ? enclosingBundle(process.path) : std::nullopt;
         const std::string& key = bundle ? *bundle : process.name;
         auto [found, isNew] = byKey.try_emplace(key, groups.size());
         if (isNew) {
             groups.push_back(AppUsage{key, friendlyName(bundle, process.name), bundle, process.rss, process.cpu,
-                                      {process.pid}, process.user == userName});
+                                      {process.pid}, process.user == userName, {process.startTicks}});
             continue;
         }
         AppUsage& app = groups[found->second];
         app.rss = platform::addSaturating(app.rss, process.rss);
         app.cpu += process.cpu;
         app.pids.push_back(process.pid);
+        app.startTicks.push_back(process.startTicks);
         if (!app.isMine) app.isMine = process.user == userName;
     }
     std::stable_sort(groups.begin(), groups.end(),

@@ -18,13 +18,15 @@ std::vector<ProcInfo> all(const SystemRoots& roots = SystemRoots::current());
 // The output of `/bin/ps -axo pid=,user=,rss=,pcpu=,comm=`, one ProcInfo per well-formed line,
 // in line order. Invalid UTF-8 reads as U+FFFD. A line without five columns, whose pid is not a
 // positive 32-bit number or whose resident figure is not an unsigned number is left out; an
-// unreadable processor figure reads as 0.
+// unreadable processor figure reads as 0. Only an absolute command is an executable path; any
+// other is a bare name. No start time is known.
 std::vector<ProcInfo> parse(std::string_view output);
 
 // The bundle a process at `path` belongs to: the outermost "<...>.app" folder on its path.
 std::optional<std::string> enclosingBundle(const std::string& path);
 
-// Groups `processes` by enclosing bundle (else by process name), sums their memory and
+// Groups `processes` by the enclosing bundle of their executable path (else, and always for a
+// process known by a bare name only, by process name), sums their memory and
 // processor share, and keeps the `limit` groups with the most resident memory, largest first.
 // A group is the user's when one of its processes belongs to `userName`.
 std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::string& userName, int limit);

@@ -79,7 +79,9 @@ std::vector<ProcInfo> parse(std::string_view output) {
         info.rss = platform::multiplySaturating(*kibibytes, 1024);
         info.cpu = processorShare((*pieces)[3]);
         info.path = std::string((*pieces)[4]);
-        info.name = PathNames::lastComponent(info.path);
+        // The lister prints the executable's full path when it knows it, else the bare name.
+        info.isExecutablePath = info.path.starts_with('/');
+        info.name = info.isExecutablePath ? PathNames::lastComponent(info.path) : info.path;
         processes.push_back(std::move(info));
     }
     return processes;

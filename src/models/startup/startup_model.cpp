@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/files/display_name.h"
 #include "core/launchd/launch_inventory.h"
 
 StartupModel::StartupModel(QObject* parent) : QObject(parent) {}
@@ -21,7 +22,7 @@ void StartupModel::setMessage(QString message) {
 }
 
 void StartupModel::disable(const LaunchItem& item) {
-    const QString label = QString::fromStdString(item.label);
+    const QString label = QString::fromStdString(Text::displayName(item.label));
     const SystemRoots where = roots();
     try {
         LaunchInventory::disable(item, where);

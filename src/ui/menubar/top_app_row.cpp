@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/files/display_name.h"
 #include "ui/components/app_icon.h"
 #include "ui/components/symbol_button.h"
 #include "ui/components/tabular_text.h"
@@ -50,7 +51,7 @@ TopAppRow::TopAppRow(QWidget* parent) : QWidget(parent) {
 void TopAppRow::display(const AppUsage& app, bool quittable, bool confirming) {
     app_ = app;
     icon_->setAppPath(app.appPath);
-    name_->setText(QString::fromStdString(app.name));
+    name_->setText(QString::fromStdString(Text::displayName(app.name)));
     size_->setText(MenuBarFigures::bytes(app.rss));
     cross_->setVisible(quittable && !confirming);
     quit_->setVisible(quittable && confirming);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "core/files/display_name.h"
 #include "models/performance/memory_gauges.h"
 #include "ui/components/app_icon.h"
 #include "ui/components/tabular_text.h"
@@ -125,7 +126,7 @@ void AppUsageRow::setApp(AppUsage app, std::uint64_t maxRSS) {
 
 void AppUsageRow::showApp(std::uint64_t maxRSS) {
     icon_->setAppPath(app_.appPath);
-    name_->setText(QString::fromStdString(app_.name));
+    name_->setText(QString::fromStdString(Text::displayName(app_.name)));
     const QString count = processCountText(app_.pids.size());
     count_->setText(count);
     count_->setVisible(!count.isEmpty());

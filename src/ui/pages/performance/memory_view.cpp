@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/files/display_name.h"
 #include "models/common/scheduler.h"
 #include "models/monitor/system_monitor.h"
 #include "models/performance/memory_gauges.h"
@@ -202,7 +203,7 @@ void MemoryView::quitRowOf(const std::string& id) {
 void MemoryView::requestQuit(const AppUsage& app) {
     if (confirmation_) return;  // one question at a time
     pending_ = app;
-    const QString title = QStringLiteral("Quitter « ") + QString::fromStdString(app.name) + QStringLiteral(" » ?");
+    const QString title = QStringLiteral("Quitter « ") + QString::fromStdString(Text::displayName(app.name)) + QStringLiteral(" » ?");
     auto* dialog = new ConfirmDialog(title,
                                      QStringLiteral("Les documents non enregistrés de cette appli pourraient être perdus."),
                                      QStringLiteral("Quitter"), false, this);

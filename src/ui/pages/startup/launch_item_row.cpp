@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/files/display_name.h"
 #include "ui/components/elided_label.h"
 #include "ui/components/symbol_button.h"
 #include "ui/pages/startup/capsule_text.h"
@@ -42,7 +43,7 @@ LaunchItemRow::LaunchItemRow(LaunchItem item, QColor color, std::function<void()
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     name_ = new ElidedLabel(Fonts::system(13.5, QFont::Medium), Qt::white, Qt::ElideRight, this);
-    name_->setText(QString::fromStdString(item_.displayName()));
+    name_->setText(QString::fromStdString(Text::displayName(item_.displayName())));
     label_ = new ElidedLabel(Fonts::caption(), Palette::textFaint(), Qt::ElideMiddle, this);
     label_->setText(QString::fromStdString(item_.label));
     texts->addWidget(name_);

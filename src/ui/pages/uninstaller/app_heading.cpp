@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/files/display_name.h"
 #include "ui/components/elided_label.h"
 #include "ui/pages/uninstaller/app_icon.h"
 #include "ui/theme/fonts.h"
@@ -33,8 +34,8 @@ AppHeading::AppHeading(QWidget* parent) : QWidget(parent) {
 
 void AppHeading::showApp(const InstalledApp& app) {
     icon_->setPath(app.url);
-    name_->setText(QString::fromStdString(app.name));
-    identifier_->setText(app.bundleID ? QString::fromStdString(*app.bundleID) : QStringLiteral("Identifiant inconnu"));
+    name_->setText(QString::fromStdString(Text::displayName(app.name)));
+    identifier_->setText(app.bundleID ? QString::fromStdString(Text::displayName(*app.bundleID)) : QStringLiteral("Identifiant inconnu"));
 }
 
 QString AppHeading::name() const { return name_->text(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/files/display_name.h"
 #include "core/files/fmt.h"
 #include "ui/pages/uninstaller/app_icon.h"
 
@@ -44,7 +45,7 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return QString::fromStdString(app.name);
+        return QString::fromStdString(Text::displayName(app.name));
     case Qt::DecorationRole:
         return iconOf(app.url);
     case VersionRole:

@@ -3,6 +3,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "core/files/display_name.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/page_header.h"
 #include "ui/components/report_banner.h"
@@ -77,7 +78,7 @@ void UninstallerView::showReport() {
 
 void UninstallerView::askToUninstall() {
     if (confirm_) return;
-    const QString name = model_.selected() ? QString::fromStdString(model_.selected()->name) : QString();
+    const QString name = model_.selected() ? QString::fromStdString(Text::displayName(model_.selected()->name)) : QString();
     auto* dialog = new ConfirmDialog(
         QStringLiteral("Désinstaller ") + name + QStringLiteral(" ?"),
         QStringLiteral("L'appli sera quittée, puis elle et ses fichiers résiduels sélectionnés iront dans la Corbeille."),

@@ -1,0 +1,74 @@
+#include "core/files/display_name.h"
+
+#include <memory>
+#include <vector>
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "core/files/utf8_text.h"
+
+namespace Text {
+
+namespace {
+
+constexpr std::string_view ellipsis = "\u2026";
+
+bool isBidiControl(UChar32 c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Valid UTF-8 without the characters that break the line or the reading order.
+std::string withoutLayoutControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = int32_t(text.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (u_charType(c) == U_CONTROL_CHAR || c == 0x2028 || c == 0x2029 || isBidiControl(c)) continue;
+        out.append(text, std::size_t(start), std::size_t(i - start));
+    }
+    return out;
+}
+
+// The byte offsets where the first `limit` user-perceived characters of `text` end (fewer when
+// it has fewer). Without ICU's character breaks, each code point counts as one.
+std::vector<std::size_t> characterEnds(const std::string& text, std::size_t limit) {
+    std::vector<std::size_t> ends;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    UText* utext = utext_openUTF8(nullptr, text.data(), int64_t(text.size()), &status);
+    if (characters && U_SUCCESS(status)) characters->setText(utext, status);
+    if (characters && U_SUCCESS(status)) {
+        characters->first();
+        for (int32_t end = characters->next(); end != icu::BreakIterator::DONE && ends.size() < limit;
+             end = characters->next())
+            ends.push_back(std::size_t(end));
+    } else {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        for (int32_t i = 0; i < int32_t(text.size()) && ends.size() < limit;) {
+            U8_FWD_1(bytes, i, int32_t(text.size()));
+            ends.push_back(std::size_t(i));
+        }
+    }
+    utext_close(utext);
+    return ends;
+}
+
+} // namespace
+
+std::string displayName(std::string_view name) {
+    std::string shown = withoutLayoutControls(decodeUtf8Lossy(name));
+    const std::vector<std::size_t> ends = characterEnds(shown, displayNameMaxCharacters + 1);
+    if (ends.size() <= displayNameMaxCharacters) return shown;
+    // One character gives way to the ellipsis; a space before it would look like a lost word.
+    shown.resize(ends[displayNameMaxCharacters - 2]);
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    return shown + std::string(ellipsis);
+}
+
+} // namespace Text

@@ -1,0 +1,20 @@
+#pragma once
+// Names that others choose (process, application and bundle names, launchd labels) as the pages
+// and the panel show them.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Text {
+
+// Characters beyond which a shown name is cut: a row, a heading or a dialog title keeps its room.
+inline constexpr std::size_t displayNameMaxCharacters = 60;
+
+// `name` as one line of text that reads as it is: invalid UTF-8 shows as U+FFFD; control
+// characters (line breaks and escapes included), the line and paragraph separators and the bidi
+// controls (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) are removed, so nothing
+// draws over two lines or in reversed order. A name longer than displayNameMaxCharacters (user-
+// perceived characters) keeps its first ones and ends with "…", that many in all.
+std::string displayName(std::string_view name);
+
+} // namespace Text

@@ -1,0 +1,57 @@
+// Names chosen by others (processes, bundles, launchd jobs) as the pages show them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/files/display_name.h"
+
+namespace {
+
+const std::string fffd = "\xEF\xBF\xBD";
+const std::string ellipsis = "\xE2\x80\xA6";
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST(ShownName, RemovesWhatBreaksTheLineOrTheReadingOrderAndCapsTheLength) {
+    struct Case {
+        const char* label;
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "Safari", "Safari"},
+        {"accents and spaces kept", "Éditeur de texte", "Éditeur de texte"},
+        {"line feed", "two\nlines", "twolines"},
+        {"carriage return and tab", "a\r\tb", "ab"},
+        {"escape sequence", "\x1b[31mred\x1b[0m", "[31mred[0m"},
+        {"delete and C1 controls", std::string("a\x7f") + "b\xC2\x85" + "c\xC2\x9B" + "d", "abcd"},
+        {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "abc"},
+        {"right-to-left override", "Safari\xE2\x80\xAEgnp.exe", "Safarignp.exe"},
+        {"every bidi control",
+         "\xD8\x9C" "a\xE2\x80\x8E" "b\xE2\x80\x8F" "c\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE"
+         "d\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9" "e",
+         "abcde"},
+        {"other format characters kept", "a\xE2\x80\x8D" "b", "a\xE2\x80\x8D" "b"},
+        {"invalid UTF-8 shows as replacement", "Bad\xff\xfe name", "Bad" + fffd + fffd + " name"},
+        {"truncated sequence", "t\xC3", "t" + fffd},
+        {"encoded control is not decoded twice", "\xC0\x8A", fffd + fffd},
+        {"nothing left", "\n\r\xE2\x80\xAE", ""},
+        {"empty", "", ""},
+        {"exactly the cap", std::string(60, 'x'), std::string(60, 'x')},
+        {"one beyond the cap", std::string(61, 'x'), std::string(59, 'x') + ellipsis},
+        {"far beyond the cap", std::string(100000, 'x'), std::string(59, 'x') + ellipsis},
+        {"controls do not count", std::string(60, 'x') + "\n\n\n", std::string(60, 'x')},
+        {"space before the cut dropped", std::string(58, 'x') + "  tail", std::string(58, 'x') + ellipsis},
+        {"characters, not bytes", repeated("é", 61), repeated("é", 59) + ellipsis},
+        {"a decomposed letter is one character", repeated("e\xCC\x81", 61), repeated("e\xCC\x81", 59) + ellipsis},
+        {"an emoji sequence is not cut in two", repeated("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 70),
+         repeated("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 59) + ellipsis},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Text::displayName(c.name), c.shown) << c.label;
+}
+
+} // namespace
