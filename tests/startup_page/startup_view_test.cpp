@@ -336,12 +336,12 @@ TEST_F(StartupViewTest, LongLabelsAreShortenedInTheMiddle) {
     EXPECT_LE(row->width(), host->width());
 }
 
-TEST_F(StartupViewTest, ALabelWithLineBreaksShowsOnOneLine) {
-    job(fake.userAgents, "odd.plist", "odd\nlabel\rhere");
+TEST_F(StartupViewTest, ALabelWithLineBreaksOrBidiControlsShowsOnOneLineInReadingOrder) {
+    job(fake.userAgents, "odd.plist", "odd\nlabel\rhere\u202Egnp.exe");
     LaunchItemRow* row = page()->rows().at(0);
     QApplication::processEvents();
-    EXPECT_EQ(row->labelLabel()->text(), "odd\nlabel\rhere");
-    EXPECT_EQ(row->labelLabel()->shownText(), "odd label here");
+    EXPECT_EQ(row->labelLabel()->text(), QString::fromUtf8("odd\nlabel\rhere\u202Egnp.exe"));
+    EXPECT_EQ(row->labelLabel()->shownText(), "odd label heregnp.exe");
 }
 
 TEST_F(StartupViewTest, OnlyTheUsersOwnJobsCanBeOfferedForDisabling) {

@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::string_view ellipsis = "\u2026";
 
-bool isBidiControl(UChar32 c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
 // Valid UTF-8 without the characters that break the line or the reading order.
 std::string withoutLayoutControls(const std::string& text) {
     std::string out;
@@ -60,6 +56,10 @@ std::vector<std::size_t> characterEnds(const std::string& text, std::size_t limi
 }
 
 } // namespace
+
+bool isBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 std::string displayName(std::string_view name) {
     std::string shown = withoutLayoutControls(decodeUtf8Lossy(name));

@@ -6,12 +6,20 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include "core/files/display_name.h"
+
 namespace {
-QString onOneLine(QString text) {
-    for (QChar& c : text)
-        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u' ';
-    return text;
+// Line breaks become spaces; the bidi controls, which would reverse what follows, go.
+QString onOneLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    for (QChar c : text) {
+        if (Text::isBidiControl(c.unicode())) continue;
+        const bool breaksTheLine =
+            c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        line.append(breaksTheLine ? QChar(u' ') : c);
+    }
+    return line;
 }
 } // namespace
 
