@@ -1,6 +1,8 @@
 #pragma once
 // A folder or file bound over another name (`mount --bind`) for one test: another mount of the
-// same device. Declare it after the tree holding both, so that it is gone before the tree is.
+// same device. Declare it after the tree holding both, so that it is gone before the tree is; it
+// is unmounted wherever it was moved meanwhile.
+#include <cstdint>
 #include <string>
 
 class ScopedBindMount {
@@ -16,4 +18,5 @@ public:
 private:
     std::string target_;
     std::string failure_;
+    std::uint64_t id_ = 0;  // the kernel's mount id
 };
