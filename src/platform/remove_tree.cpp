@@ -69,7 +69,7 @@ int removeForGood(const std::string& path, FreedTally* freed) {
     const auto slash = item.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : item.substr(0, slash);
     const std::string name = slash == std::string::npos ? item : item.substr(slash + 1);
-    Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folderFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.valid()) return errno;
     return removeForGood(folderFd.get(), name, freed);
 }
