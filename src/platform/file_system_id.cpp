@@ -17,10 +17,6 @@ FileSystemId fileSystemIn(const struct statx& st) {
     return FileSystemId{makedev(st.stx_dev_major, st.stx_dev_minor), (st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id : 0};
 }
 
-} // namespace platform
-
-namespace platform {
-
 bool isMountPoint(const std::string& path) {
     std::string item = path;
     while (item.size() > 1 && item.back() == '/') item.pop_back();

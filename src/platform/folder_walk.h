@@ -1,9 +1,9 @@
 #pragma once
 // A walk over a folder tree that never follows symbolic links and never enters another mounted
-// file system (a folder mounted on is met as a mount point, not walked). It is iterative (no recursion, so
-// any depth fits the stack), keeps at most `maxOpenFolders` descriptors open (deeper parents are
-// closed and found again through ".." with their identity checked), and allocates nothing per
-// entry: folder names waiting to be visited share one growing buffer.
+// file system (a folder mounted on is met as a mount point, not walked). It is iterative (no
+// recursion, so any depth fits the stack), keeps at most `maxOpenFolders` descriptors open (deeper
+// parents are closed and found again through ".." with their identity checked), and allocates
+// nothing per entry: folder names waiting to be visited share one growing buffer.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/freed_tally.h"
 
 #include <algorithm>
+#include <sys/sysmacros.h>
 
 #include "platform/allocated_size.h"
 
@@ -27,6 +28,10 @@ void FreedTally::linkGone(std::uint64_t device, std::uint64_t inode, std::uint64
 
 void FreedTally::linkGone(const struct stat& st) {
     linkGone(st.st_dev, st.st_ino, st.st_nlink, allocatedSize(st));
+}
+
+void FreedTally::linkGone(const struct statx& st) {
+    linkGone(makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, st.stx_nlink, allocatedSize(st));
 }
 
 void FreedTally::add(const FreedTally& other) {

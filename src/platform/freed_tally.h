@@ -13,8 +13,10 @@ class FreedTally {
 public:
     // One link gone: `links` is the file's link count read just before, `bytes` its data.
     void linkGone(std::uint64_t device, std::uint64_t inode, std::uint64_t links, std::int64_t bytes);
-    // The same from what lstat read just before (its allocated size).
+    // The same from what lstat, or statx asked for the link count, inode and blocks, read just
+    // before (the allocated size counts).
     void linkGone(const struct stat& st);
+    void linkGone(const struct statx& st);
     // Adds what another tally of the same action saw.
     void add(const FreedTally& other);
     std::int64_t bytes() const;

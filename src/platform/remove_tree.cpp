@@ -2,10 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "platform/allocated_size.h"
 #include "platform/descriptor.h"
 #include "platform/error_text.h"
 #include "platform/file_system_id.h"
@@ -20,12 +18,6 @@ constexpr unsigned wantedFields = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_S
 // The entry as it is just before it goes; false when it cannot be read.
 bool look(int folderFd, const char* name, struct statx& st) {
     return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT, wantedFields, &st) == 0;
-}
-
-void tell(FreedTally* freed, const struct statx& st) {
-    if (!freed) return;
-    freed->linkGone(makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, st.stx_nlink,
-                    allocatedSize(std::int64_t(st.stx_blocks), std::int64_t(st.stx_size), std::int64_t(st.stx_blksize)));
 }
 
 class RemoveWalk final : public FolderWalk {
@@ -49,7 +41,7 @@ private:
             note(errno);
             return;
         }
-        if (seen && S_ISREG(st.stx_mode)) tell(freed_, st);
+        if (freed_ && seen && S_ISREG(st.stx_mode)) freed_->linkGone(st);
     }
     void onFolderDone(int parentFd, const char* name) override {
         if (::unlinkat(parentFd, name, AT_REMOVEDIR) != 0) note(errno);
@@ -82,7 +74,7 @@ int removeForGood(int folderFd, const std::string& name, FreedTally* freed) {
     if (folderSystem && !fileSystemIn(st).sameAs(*folderSystem)) return mountPointLeft;
     if (!S_ISDIR(st.stx_mode)) {
         if (::unlinkat(folderFd, name.c_str(), 0) != 0) return errno;
-        tell(freed, st);
+        if (freed) freed->linkGone(st);
         return 0;
     }
 

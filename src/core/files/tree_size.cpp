@@ -32,8 +32,7 @@ void addFile(std::int64_t& total, const std::optional<platform::FileSystemId>& t
                 STATX_TYPE | STATX_SIZE | STATX_BLOCKS | STATX_MNT_ID, &st) != 0)
         return;
     if (!S_ISREG(st.stx_mode) || (tree && !platform::fileSystemIn(st).sameAs(*tree))) return;
-    total = saturatingAdd(total, platform::allocatedSize(std::int64_t(st.stx_blocks), std::int64_t(st.stx_size),
-                                                         std::int64_t(st.stx_blksize)));
+    total = saturatingAdd(total, platform::allocatedSize(st));
 }
 
 // Tells each regular file of the tree's own file system with more than one link to a tally, as a
@@ -47,12 +46,12 @@ private:
     void onEntry(int parentFd, const char* name, unsigned char type, const struct stat* known) override {
         if (known) type = static_cast<unsigned char>(IFTODT(known->st_mode));
         if (type != DT_REG && type != DT_UNKNOWN) return;
-        struct stat st;
-        if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+        struct statx st {};
+        if (::statx(parentFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT,
+                    STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MNT_ID, &st) != 0)
             return;
-        const auto& tree = topFileSystem();
-        const auto here = platform::fileSystemOf(parentFd, name);
-        if (tree && (!here || !here->sameAs(*tree))) return;
+        if (!S_ISREG(st.stx_mode) || st.stx_nlink < 2) return;
+        if (topFileSystem() && !platform::fileSystemIn(st).sameAs(*topFileSystem())) return;
         into_.linkGone(st);
         measured = saturatingAdd(measured, platform::allocatedSize(st));
     }
