@@ -20,4 +20,10 @@ std::int64_t allocatedSize(const struct stat& st) {
     return allocatedSize(std::int64_t(st.st_blocks), std::int64_t(st.st_size), std::int64_t(st.st_blksize));
 }
 
+std::int64_t allocatedSize(const struct statx& st) {
+    const bool blocksKnown = st.stx_mask & STATX_BLOCKS;
+    return allocatedSize(blocksKnown ? std::optional(std::int64_t(st.stx_blocks)) : std::nullopt, std::int64_t(st.stx_size),
+                         std::int64_t(st.stx_blksize));
+}
+
 } // namespace platform

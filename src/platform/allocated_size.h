@@ -13,5 +13,7 @@ namespace platform {
 std::int64_t allocatedSize(std::optional<std::int64_t> blocks, std::int64_t length, std::int64_t blockSize);
 // The same from what stat tells (it always reports the blocks).
 std::int64_t allocatedSize(const struct stat& st);
+// The same from what statx tells when asked for the size and the blocks.
+std::int64_t allocatedSize(const struct statx& st);
 
 } // namespace platform

@@ -18,6 +18,7 @@ bool FolderWalk::run(int parentFd, const char* name) {
     names_.clear();
     buffer_.resize(entryBufferBytes);
     firstOpen_ = 0;
+    top_ = fileSystemOf(fd);
     frames_.push_back({fd, 0, 0, 0, 0, 0, std::size_t(-1)});
     readFolder(0);
 
@@ -54,6 +55,16 @@ bool FolderWalk::pushFolder(std::size_t nameOffset) {
         // Vanished since the listing: nothing to count or remove.
         if (errno != ENOENT) onError(errno);
         return false;
+    }
+    if (top_) {
+        const auto here = fileSystemOf(fd);
+        if (!here || !here->sameAs(*top_)) {
+            const int error = errno;
+            ::close(fd);
+            if (here) onMountPoint(parent, names_.data() + nameOffset);
+            else onError(error);
+            return false;
+        }
     }
     if (frames_.size() - firstOpen_ >= maxOpenFolders) closeOldestOpen();
     frames_.push_back({fd, 0, 0, 0, 0, 0, nameOffset});

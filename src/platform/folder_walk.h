@@ -1,13 +1,17 @@
 #pragma once
-// A walk over a folder tree that never follows symbolic links. It is iterative (no recursion, so
-// any depth fits the stack), keeps at most `maxOpenFolders` descriptors open (deeper parents are
-// closed and found again through ".." with their identity checked), and allocates nothing per
-// entry: folder names waiting to be visited share one growing buffer.
+// A walk over a folder tree that never follows symbolic links and never enters another mounted
+// file system (a folder mounted on is met as a mount point, not walked). It is iterative (no
+// recursion, so any depth fits the stack), keeps at most `maxOpenFolders` descriptors open (deeper
+// parents are closed and found again through ".." with their identity checked), and allocates
+// nothing per entry: folder names waiting to be visited share one growing buffer.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
+
+#include "platform/file_system_id.h"
 
 namespace platform {
 
@@ -31,6 +35,11 @@ protected:
     virtual void onFolderDone(int parentFd, const char* name) { (void)parentFd; (void)name; }
     // A folder that could not be opened or read to its end; the walk goes on with the rest.
     virtual void onError(int error) { (void)error; }
+    // A subfolder on which another file system is mounted: it is left out, contents and all.
+    virtual void onMountPoint(int parentFd, const char* name) { (void)parentFd; (void)name; }
+
+    // The file system of the top folder, which is the only one walked; nothing when unknown.
+    const std::optional<FileSystemId>& topFileSystem() const { return top_; }
 
 private:
     struct Frame {
@@ -52,6 +61,7 @@ private:
     std::vector<char> names_;
     std::vector<char> buffer_;
     std::size_t firstOpen_ = 0;  // frames below this index have their descriptor closed
+    std::optional<FileSystemId> top_;
 };
 
 } // namespace platform

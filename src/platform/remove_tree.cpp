@@ -1,18 +1,28 @@
 #include "platform/remove_tree.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/descriptor.h"
+#include "platform/error_text.h"
+#include "platform/file_system_id.h"
 #include "platform/folder_walk.h"
 
 namespace platform {
 
 namespace {
 
+constexpr unsigned wantedFields = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MNT_ID;
+
+// The entry as it is just before it goes; false when it cannot be read.
+bool look(int folderFd, const char* name, struct statx& st) {
+    return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT, wantedFields, &st) == 0;
+}
+
 class RemoveWalk final : public FolderWalk {
 public:
+    explicit RemoveWalk(FreedTally* freed) : freed_(freed) {}
     int firstError = 0;
 
 private:
@@ -20,30 +30,63 @@ private:
         if (firstError == 0 && error != ENOENT) firstError = error;
     }
     void onEntry(int parentFd, const char* name, unsigned char, const struct stat*) override {
-        if (::unlinkat(parentFd, name, 0) != 0) note(errno);
+        struct statx st {};
+        const bool seen = look(parentFd, name, st);
+        // A file mounted over one of the tree's names is not the tree's to remove.
+        if (seen && topFileSystem() && !fileSystemIn(st).sameAs(*topFileSystem())) {
+            note(mountPointLeft);
+            return;
+        }
+        if (::unlinkat(parentFd, name, 0) != 0) {
+            note(errno);
+            return;
+        }
+        if (freed_ && seen && S_ISREG(st.stx_mode)) freed_->linkGone(st);
     }
     void onFolderDone(int parentFd, const char* name) override {
         if (::unlinkat(parentFd, name, AT_REMOVEDIR) != 0) note(errno);
     }
+    void onMountPoint(int, const char*) override { note(mountPointLeft); }
     void onError(int error) override { note(error); }
+
+    FreedTally* freed_;
 };
 
 } // namespace
 
-int removeForGood(const std::string& path) {
-    if (path.empty()) return EINVAL;
-    return removeForGood(AT_FDCWD, path);
+int removeForGood(const std::string& path, FreedTally* freed) {
+    std::string item = path;
+    while (item.size() > 1 && item.back() == '/') item.pop_back();
+    if (item.empty()) return EINVAL;
+    const auto slash = item.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : item.substr(0, slash);
+    const std::string name = slash == std::string::npos ? item : item.substr(slash + 1);
+    Descriptor folderFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.valid()) return errno;
+    return removeForGood(folderFd.get(), name, freed);
 }
 
-int removeForGood(int folderFd, const std::string& name) {
-    struct stat st;
-    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    if (!S_ISDIR(st.st_mode)) return ::unlinkat(folderFd, name.c_str(), 0) == 0 ? 0 : errno;
+int removeForGood(int folderFd, const std::string& name, FreedTally* freed) {
+    struct statx st {};
+    if (!look(folderFd, name.c_str(), st)) return errno;
+    // The item itself mounted on its folder's name: unmounting is not ours to do.
+    const auto folderSystem = fileSystemOf(folderFd);
+    if (folderSystem && !fileSystemIn(st).sameAs(*folderSystem)) return mountPointLeft;
+    if (!S_ISDIR(st.stx_mode)) {
+        if (::unlinkat(folderFd, name.c_str(), 0) != 0) return errno;
+        if (freed) freed->linkGone(st);
+        return 0;
+    }
 
-    RemoveWalk walk;
+    RemoveWalk walk(freed);
     if (!walk.run(folderFd, name.c_str())) return errno;
     if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0 && walk.firstError == 0) return errno;
     return walk.firstError;
+}
+
+std::string removalFailure(int error) {
+    if (error == mountPointLeft) return "Un volume y est monté : il est laissé en place";
+    return errorText(error);
 }
 
 } // namespace platform

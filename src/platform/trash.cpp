@@ -350,8 +350,8 @@ int Trash::erase(const std::string& entryPath) const {
     return entry ? erase(*entry) : error;
 }
 
-int Trash::erase(const ItemLocation& entry) const {
-    const int error = removeForGood(entry.folder(), entry.name());
+int Trash::erase(const ItemLocation& entry, FreedTally* freed) const {
+    const int error = removeForGood(entry.folder(), entry.name(), freed);
     if (error != 0 && error != ENOENT) return error;
     // Its .trashinfo goes too when it was an entry of the user's own Trash: the info/ folder is
     // taken from the same Trash folder as the files/ folder that was found to hold the entry.

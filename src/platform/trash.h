@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/freed_tally.h"
 #include "platform/item_location.h"
 #include "platform/system_roots.h"
 
@@ -57,9 +58,9 @@ public:
     std::optional<ItemLocation> locateEntry(const std::string& entryPath, int& error) const;
 
     // Deletes an entry for good and, when it is an entry of the home Trash, its .trashinfo too.
-    // Returns 0 or the first errno met.
+    // Returns 0 or the first errno met; with `freed`, each link removed is told to it.
     int erase(const std::string& entryPath) const;
-    int erase(const ItemLocation& entry) const;
+    int erase(const ItemLocation& entry, FreedTally* freed = nullptr) const;
 
 private:
     SystemRoots roots_;

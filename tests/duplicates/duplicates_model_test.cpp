@@ -208,6 +208,8 @@ TEST_F(DuplicatesModelTest, HardLinksCountTheirDataOnceInWasteAndFreedBytes) {
     EXPECT_EQ(model.totalWasted(), 2 * filmSize + photoSize) << "the film has three data under four names";
 
     model.selectCopies();  // both links of the film copy, the old film, the photo copy, one link of the song
+    EXPECT_EQ(model.selectedSize(), 2 * filmSize + photoSize + allocatedSize(song))
+        << "the two links of the film copy count its data once";
     model.trashSelected();
 
     ASSERT_TRUE(model.report());

@@ -13,6 +13,8 @@
 #include "platform/allocated_size.h"
 #include "platform/folder_walk.h"
 #include "platform/remove_tree.h"
+#include "support/scoped_bind_mount.h"
+#include "support/scoped_tmpfs.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
 
@@ -119,6 +121,43 @@ TEST(Size, HardLinksCountEveryTime) {
     std::string file = tree.fileOfSize("top/file", 10000);
     ASSERT_EQ(::link(file.c_str(), tree.path("top/again").c_str()), 0);
     EXPECT_EQ(FS::size(tree.path("top")), 2 * onDisk(file));
+}
+
+TEST(Size, NothingBeyondAMountPointCounts) {
+    struct Case {
+        const char* situation;
+        std::string mountAt;  // below "top"
+        bool volume;          // a tmpfs holding a file, else the folder "elsewhere" (or its file) bound there
+        bool file;
+    };
+    const Case cases[] = {
+        {"a folder bound among the first levels", "top/a/mnt", false, false},
+        {"a folder bound where the tree is shared among helpers", "top/b/c/mnt", false, false},
+        {"a folder bound deep down", "top/b/c/d/e/f/mnt", false, false},
+        {"a volume mounted deep down", "top/b/c/d/e/f/vol", true, false},
+        {"a file bound over a file", "top/b/c/d/e/f/covered", false, true},
+        {"a folder bound over the item itself", "top", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        TempTree tree;
+        const std::string elsewhere = tree.fileOfSize("elsewhere/big", 300000);
+        std::int64_t own = 0;
+        for (const char* file : {"top/a/one", "top/b/c/d/e/f/two", "top/b/three"}) own += onDisk(tree.fileOfSize(file, 5000));
+        const std::string target = c.file ? tree.fileOfSize(c.mountAt, 1) : tree.dir(c.mountAt);
+        std::optional<ScopedTmpfs> volume;
+        std::optional<ScopedBindMount> bound;
+        if (c.volume) {
+            volume.emplace(target, 1 << 20);
+            if (!volume->mounted()) GTEST_SKIP() << "mounting a volume needs root";
+            tree.fileOfSize(c.mountAt + "/inside", 200000);
+        } else {
+            bound.emplace(c.file ? elsewhere : tree.path("elsewhere"), target);
+            if (!bound->failure().empty()) GTEST_SKIP() << bound->failure();
+        }
+
+        EXPECT_EQ(FS::size(tree.path("top")), c.mountAt == "top" ? 0 : own);
+    }
 }
 
 TEST(Size, ALinkCountsAsItselfNotItsTarget) {

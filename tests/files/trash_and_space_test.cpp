@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 
 #include "core/files/fs.h"
+#include "support/scoped_bind_mount.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -34,6 +35,34 @@ TEST(Trash, AFailedMoveThrowsTheSystemReasonAndDeletesNothing) {
         EXPECT_EQ(error.code, ENOENT);
         EXPECT_EQ(std::string(error.what()),
                   "Impossible de placer l'élément dans la Corbeille : Aucun fichier ou dossier de ce nom");
+    }
+}
+
+TEST(Trash, AnItemThatIsOrHoldsAMountPointStaysWithItsReason) {
+    struct Case {
+        const char* situation;
+        const char* mountAt;  // below the item's folder
+    };
+    const Case cases[] = {
+        {"a folder bound deep inside", "home/Caches/app/a/b/mnt"},
+        {"a folder bound over the item itself", "home/Caches/app"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        TempTree tree;
+        const SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+        const std::string kept = tree.file("elsewhere/data/kept", "keep");
+        tree.file("home/Caches/app/a/plain", "p");
+        ScopedBindMount bound(tree.path("elsewhere/data"), tree.dir(c.mountAt));
+        if (!bound.failure().empty()) GTEST_SKIP() << bound.failure();
+        try {
+            FS::trash(tree.path("home/Caches/app"), roots);
+            ADD_FAILURE() << "moved";
+        } catch (const FS::Error& error) {
+            EXPECT_EQ(std::string(error.what()), "Un volume est monté dans l'élément : il reste en place");
+        }
+        EXPECT_TRUE(std::filesystem::exists(tree.path(c.mountAt) + "/kept"));
+        EXPECT_FALSE(std::filesystem::exists(roots.trashFiles() + "/app"));
     }
 }
 

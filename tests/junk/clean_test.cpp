@@ -3,10 +3,13 @@
 
 #include <climits>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "core/junk/quick_clean.h"
 #include "junk_fixture.h"
+#include "support/scoped_bind_mount.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -199,6 +202,94 @@ TEST_F(JunkTest, QuickCleanMovesCachesAndLogsOnly) {
     EXPECT_TRUE(exists(derived));
     EXPECT_TRUE(exists(state));
     EXPECT_THAT(QuickClean::junkItems(roots), IsEmpty());
+}
+
+std::int64_t onDisk(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : -1;
+}
+
+TEST_F(JunkTest, FreedBytesCountDataOnlyWhenItsLastLinkGoes) {
+    struct Case {
+        const char* situation;
+        const char* category;
+        std::vector<std::string> files;                          // below home, 20 KB each
+        std::vector<std::pair<std::string, std::string>> links;  // new name, existing name
+        std::vector<std::string> freedFiles;                     // whose data the clean frees
+    };
+    const std::string trash = ".local/share/Trash/files/";
+    const Case cases[] = {
+        {"a cache holding a file linked outside the caches", "userCaches",
+         {"Library/Caches/app/own", "Library/Caches/app/shared"},
+         {{"Documents/shared", "Library/Caches/app/shared"}},
+         {"Library/Caches/app/own"}},
+        {"two caches holding one file's data", "userCaches",
+         {"Library/Caches/one/data"},
+         {{"Library/Caches/two/data", "Library/Caches/one/data"}},
+         {"Library/Caches/one/data"}},
+        {"a Trash entry linked to a file outside the Trash", "trash",
+         {trash + "alone", trash + "linked"},
+         {{"Documents/copy", trash + "linked"}},
+         {trash + "alone"}},
+        {"two Trash entries holding one file's data", "trash",
+         {trash + "first"},
+         {{trash + "second", trash + "first"}},
+         {trash + "first"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        std::filesystem::remove_all(tree.path("home"));
+        tree.dir("home/" + trash);
+        for (const std::string& file : c.files) homeFile(file, 20000);
+        for (const auto& [name, existing] : c.links) {
+            tree.dir("home/" + name.substr(0, name.rfind('/')));
+            ASSERT_EQ(::link(homePath(existing).c_str(), homePath(name).c_str()), 0);
+        }
+        std::int64_t expected = 0;
+        for (const std::string& file : c.freedFiles) expected += onDisk(homePath(file));
+        CleanCategory found = scanOne(c.category);
+        found.selected = true;
+
+        CleanReport report = CacheScanner::clean({found}, roots);
+
+        EXPECT_THAT(report.errors, IsEmpty());
+        EXPECT_EQ(report.count, std::int64_t(found.items.size()));
+        EXPECT_EQ(report.freed, expected);
+    }
+}
+
+// A folder of another mount inside a cache, as `mount --bind` leaves it.
+TEST_F(JunkTest, AMountedFolderInsideACacheOrATrashEntryStaysWithEverythingInIt) {
+    const std::string kept = tree.file("elsewhere/kept", "keep");
+    homeFile("Library/Caches/app/data", 5000);
+    tree.dir("home/Library/Caches/app/mnt");
+    const std::string plain = homeFile(".local/share/Trash/files/old/plain", 7000);
+    const std::int64_t plainSize = onDisk(plain);
+    tree.dir("home/.local/share/Trash/files/old/mnt");
+    ScopedBindMount cacheMount(tree.path("elsewhere"), homePath("Library/Caches/app/mnt"));
+    if (!cacheMount.failure().empty()) GTEST_SKIP() << cacheMount.failure();
+    ScopedBindMount trashMount(tree.path("elsewhere"), homePath(".local/share/Trash/files/old/mnt"));
+    ASSERT_EQ(trashMount.failure(), "");
+
+    CleanCategory caches = scanOne("userCaches");
+    ASSERT_EQ(caches.items.size(), 1u);
+    EXPECT_EQ(caches.items[0].size, onDisk(homePath("Library/Caches/app/data"))) << "the mounted folder is not counted";
+    CleanReport moved = QuickClean::run(roots);
+    EXPECT_EQ(moved.count, 0);
+    EXPECT_THAT(moved.errors, ElementsAre("app : Un volume est monté dans l'élément : il reste en place"));
+    EXPECT_TRUE(exists(homePath("Library/Caches/app/mnt/kept")));
+
+    CleanCategory trash = scanOne("trash");
+    ASSERT_EQ(trash.items.size(), 1u);
+    EXPECT_EQ(trash.items[0].size, plainSize);
+    trash.selected = true;
+    CleanReport emptied = CacheScanner::clean({trash}, roots);
+    EXPECT_THAT(emptied.errors,
+                ElementsAre("old : Impossible de supprimer l'élément : Un volume y est monté : il est laissé en place"));
+    EXPECT_EQ(emptied.freed, plainSize);
+    EXPECT_FALSE(exists(plain));
+    EXPECT_TRUE(exists(homePath(".local/share/Trash/files/old/mnt/kept")));
+    EXPECT_TRUE(exists(kept));
 }
 
 } // namespace

@@ -181,6 +181,32 @@ TEST_F(LargeFilesModelTest, SelectedSizeSumsTheSelectedListedEntries) {
     EXPECT_EQ(*sizeChanges, 3);
 }
 
+TEST_F(LargeFilesModelTest, TheReportCountsDataFreedOnlyWhenItsLastLinkMoves) {
+    const std::string alone = home.fileOfSize("Docs/alone.bin", overOneMB);
+    const std::string held = home.fileOfSize("Docs/held.bin", overOneMB + 1000);
+    const std::string twice = home.fileOfSize("Docs/twice.bin", overOneMB + 2000);
+    home.dir("elsewhere");
+    ASSERT_EQ(::link(held.c_str(), home.path("elsewhere/held.bin").c_str()), 0);
+    ASSERT_EQ(::link(twice.c_str(), home.path("Docs/twice-again.bin").c_str()), 0);
+    LargeFilesModel model(roots);
+    model.setRoot(home.path("Docs"));
+    model.setMinSizeMB(1);
+    model.scan();
+    settle();
+    ASSERT_EQ(model.files().size(), 4u);
+    qint64 freed = 0;
+    for (const FileEntry& entry : model.files())
+        if (entry.url == alone || entry.url == twice) freed += entry.size;
+
+    model.setSelection({alone, held, twice, home.path("Docs/twice-again.bin")});
+    model.trashSelected();
+
+    ASSERT_TRUE(model.report().has_value());
+    EXPECT_TRUE(model.report()->errors.empty());
+    EXPECT_EQ(model.report()->count, 4);
+    EXPECT_EQ(model.report()->freed, freed) << "the data of held.bin stays under its other name";
+}
+
 TEST_F(LargeFilesModelTest, TrashSelectedMovesTheSelectionReportsEachFailureAndKeepsFailedEntries) {
     // Files under the Trash's own folder cannot be put in the Trash: one failure among three.
     const std::string share = home.dir(".local/share");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/files/fs.h"
 #include "core/junk/trash_size.h"
@@ -65,6 +66,23 @@ TEST_F(TrashWorkTest, EntriesAddedSinceTheNoteAreDeletedWithoutBeingCountedAgain
     EXPECT_FALSE(exists(older));
     EXPECT_EQ(report.count, 1);
     EXPECT_EQ(report.freed, 4096);
+}
+
+TEST_F(TrashWorkTest, EmptyingCountsOnlyTheDataWhoseLastLinkGoes) {
+    const std::string alone = trashed("alone.txt", 40000);
+    const std::string linked = trashed("linked.txt", 50000);
+    ASSERT_EQ(::link(linked.c_str(), tree.path("outside/still-here").c_str()), 0);
+    const std::string pair = trashed("pair.txt", 60000);
+    ASSERT_EQ(::link(pair.c_str(), (roots.trashFiles() + "/pair-again.txt").c_str()), 0);
+    const std::int64_t freeable = FS::size(alone) + FS::size(pair);
+
+    CleanReport report;
+    SmartScanWork::emptyTrash(roots, std::nullopt, report);
+
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_EQ(report.count, 4);
+    EXPECT_EQ(report.freed, freeable) << "linked.txt is still held by its other name; pair.txt counts once";
+    EXPECT_TRUE(exists(tree.path("outside/still-here")));
 }
 
 TEST_F(TrashWorkTest, WithoutJunkToMoveNothingIsNotedAndEveryEntryCounts) {

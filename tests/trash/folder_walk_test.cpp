@@ -9,11 +9,13 @@
 #include <sys/resource.h>
 
 #include "platform/folder_walk.h"
+#include "support/scoped_bind_mount.h"
 #include "support/temp_tree.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::UnorderedElementsAre;
 
 namespace {
@@ -23,6 +25,7 @@ public:
     std::vector<std::string> entries;
     std::vector<std::string> foldersDone;
     std::vector<int> errors;
+    std::vector<std::string> mountPoints;
     std::function<void(const std::string&)> whenSeen;
 
 private:
@@ -32,6 +35,7 @@ private:
     }
     void onFolderDone(int, const char* name) override { foldersDone.push_back(name); }
     void onError(int error) override { errors.push_back(error); }
+    void onMountPoint(int, const char* name) override { mountPoints.push_back(name); }
 };
 
 std::size_t openDescriptors() {
@@ -68,6 +72,34 @@ TEST(FolderWalk, VisitsEveryEntryOnceWithoutFollowingLinks) {
     auto sub = std::find(walk.foldersDone.begin(), walk.foldersDone.end(), "sub");
     EXPECT_LT(inner, sub) << "a folder is done after its subfolders";
     EXPECT_THAT(walk.errors, IsEmpty());
+}
+
+TEST(FolderWalk, MeetsAMountedFolderWithoutEnteringIt) {
+    std::string deep = "top";
+    for (std::size_t level = 0; level < platform::FolderWalk::maxOpenFolders + 8; ++level) deep += "/d";
+    struct Case {
+        const char* situation;
+        std::string mountAt;  // below the tree
+    };
+    // Near the top every parent is still open; deep down they are found again through "..".
+    const Case cases[] = {{"near the top", "top/sub/mnt"}, {"deep down", deep + "/mnt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        TempTree tree;
+        tree.file("elsewhere/inside");
+        tree.file("top/sub/own");
+        tree.dir(c.mountAt);
+        ScopedBindMount bound(tree.path("elsewhere"), tree.path(c.mountAt));
+        if (!bound.failure().empty()) GTEST_SKIP() << bound.failure();
+
+        RecordingWalk walk;
+        ASSERT_TRUE(walk.run(tree.path("top")));
+
+        EXPECT_THAT(walk.entries, ElementsAre("own"));
+        EXPECT_THAT(walk.mountPoints, ElementsAre("mnt"));
+        EXPECT_THAT(walk.foldersDone, Not(Contains("mnt")));
+        EXPECT_THAT(walk.errors, IsEmpty());
+    }
 }
 
 TEST(FolderWalk, TopMustBeARealFolder) {

@@ -1,10 +1,20 @@
-// Deleting for good: files, links and whole folders; links are never followed.
+// Deleting for good: files, links and whole folders; links are never followed, mounted file
+// systems never entered.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
+#include "platform/descriptor.h"
+#include "platform/mount_points.h"
 #include "platform/remove_tree.h"
+#include "support/scoped_bind_mount.h"
+#include "support/scoped_tmpfs.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
 #include "trash_fixture.h"
@@ -49,6 +59,119 @@ TEST(RemoveForGood, AnUnreadableFolderStaysAndTheRestGoes) {
     });
 
     EXPECT_TRUE(checked);
+}
+
+} // namespace
+
+namespace {
+
+std::int64_t onDisk(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : -1;
+}
+
+TEST(RemoveForGood, StaysOnTheItemsOwnFileSystem) {
+    struct Case {
+        const char* situation;
+        std::string mountAt;   // below the tree
+        bool volume;           // a tmpfs, else the folder or file "outside/kept…" bound there
+        bool file;
+    };
+    const Case cases[] = {
+        {"a folder of the same device bound inside", "item/a/mnt", false, false},
+        {"a volume mounted deep inside", "item/a/b/c/d/e/mnt", true, false},
+        {"a file bound over a file inside", "item/a/bound", false, true},
+        {"the item itself bound over", "item", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        TempTree tree;
+        tree.file("outside/folder/kept", "keep");
+        const std::string outsideFile = tree.file("outside/kept-file", "keep");
+        tree.file("item/a/plain", "p");
+        const std::string target = c.file ? tree.file(c.mountAt, "covered") : tree.dir(c.mountAt);
+        std::optional<ScopedTmpfs> volume;
+        std::optional<ScopedBindMount> bound;
+        std::string kept;  // a file reached through the mount point
+        if (c.volume) {
+            volume.emplace(target, 1 << 20);
+            if (!volume->mounted()) GTEST_SKIP() << "mounting a volume needs root";
+            kept = tree.file(c.mountAt + "/kept", "keep");
+        } else {
+            bound.emplace(c.file ? outsideFile : tree.path("outside/folder"), target);
+            if (!bound->failure().empty()) GTEST_SKIP() << bound->failure();
+            kept = c.file ? target : target + "/kept";
+        }
+
+        EXPECT_EQ(platform::removeForGood(tree.path("item")), platform::mountPointLeft);
+
+        EXPECT_EQ(readText(kept), "keep");
+        EXPECT_EQ(readText(c.file ? outsideFile : tree.path("outside/folder/kept")), "keep");
+        EXPECT_TRUE(exists(target));
+        if (c.mountAt != "item") {
+            EXPECT_FALSE(exists(tree.path("item/a/plain"))) << "the rest goes";
+        }
+    }
+}
+
+TEST(RemoveForGood, CountsTheDataWhoseLastLinkGoes) {
+    struct Case {
+        const char* situation;
+        std::vector<std::string> files;                           // below the tree, 20 KB each
+        std::vector<std::pair<std::string, std::string>> links;   // new name, existing name
+        std::vector<std::string> freedFiles;                      // whose data the removal frees
+    };
+    const Case cases[] = {
+        {"a file alone", {"item"}, {}, {"item"}},
+        {"a file with another link outside", {"item"}, {{"outside", "item"}}, {}},
+        {"a folder: one file alone, one linked outside, one linked twice inside",
+         {"item/alone", "item/shared", "item/twice"},
+         {{"outside", "item/shared"}, {"item/sub/twice-again", "item/twice"}},
+         {"item/alone", "item/twice"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        TempTree tree;
+        for (const std::string& file : c.files) tree.fileOfSize(file, 20000);
+        for (const auto& [name, existing] : c.links) {
+            tree.dir(name.find('/') == std::string::npos ? "." : name.substr(0, name.rfind('/')));
+            ASSERT_EQ(::link(tree.path(existing).c_str(), tree.path(name).c_str()), 0);
+        }
+        std::int64_t expected = 0;
+        for (const std::string& file : c.freedFiles) expected += onDisk(tree.path(file));
+
+        platform::FreedTally freed;
+        EXPECT_EQ(platform::removeForGood(tree.path("item"), &freed), 0);
+
+        EXPECT_FALSE(exists(tree.path("item")));
+        EXPECT_EQ(freed.bytes(), expected);
+    }
+}
+
+TEST(MountPoints, AreReadFromTheMountTableWithTheirEscapes) {
+    const std::string table =
+        "22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
+        "36 35 98:0 /mnt1 /mnt/a\\040b\\134c rw,noatime master:1 - ext3 /dev/root rw,errors=continue\n"
+        "40 22 0:30 / /home/u/Library/Caches/x\\012y rw - tmpfs tmpfs rw";
+    EXPECT_EQ(platform::mountPointsIn(table),
+              (std::vector<std::string>{"/proc", "/mnt/a b\\c", "/home/u/Library/Caches/x\ny"}));
+}
+
+TEST(MountPoints, AnItemHoldsOneAtItsPlaceOrAnywhereBelow) {
+    TempTree tree;
+    tree.file("outside/kept", "keep");
+    tree.dir("item/a/b/mnt");
+    tree.dir("item-b/c");
+    tree.file("item/plain", "p");
+    ScopedBindMount bound(tree.path("outside"), tree.path("item/a/b/mnt"));
+    if (!bound.failure().empty()) GTEST_SKIP() << bound.failure();
+    platform::Descriptor top(::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    platform::Descriptor inner(::open(tree.path("item/a/b").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+
+    EXPECT_TRUE(platform::holdsMountPoint(top.get(), "item"));
+    EXPECT_TRUE(platform::holdsMountPoint(inner.get(), "mnt"));
+    EXPECT_FALSE(platform::holdsMountPoint(top.get(), "item-b")) << "a name that only begins the same way";
+    EXPECT_FALSE(platform::holdsMountPoint(top.get(), "outside"));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct CleanReport {
-    std::int64_t freed = 0;           // bytes of the items actually removed
+    std::int64_t freed = 0;           // bytes freed: data whose last link went (platform::FreedTally)
     std::int64_t count = 0;           // items removed
     std::vector<std::string> errors;  // one message per item whose removal failed, in order
 

@@ -12,6 +12,8 @@
 
 #include "core/files/tree_size.h"
 #include "platform/allocated_size.h"
+#include "platform/file_system_id.h"
+#include "platform/mount_points.h"
 #include "platform/protected_roots.h"
 #include "platform/trash.h"
 
@@ -114,10 +116,15 @@ bool isProtectedWhereActed(const platform::ItemLocation& item, const SystemRoots
 
 std::int64_t size(const std::string& path) {
     struct stat st;
-    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return 0;
+    // What is mounted at the path is another file system's.
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || platform::isMountPoint(path)) return 0;
     // A link counts as itself: moving or deleting it frees the link, never its target.
     if (!S_ISDIR(st.st_mode)) return platform::allocatedSize(st);
     return detail::treeSize(path);
+}
+
+std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into) {
+    return detail::tallySharedData(path, into);
 }
 
 void trash(const std::string& path, const SystemRoots& roots, const std::optional<platform::NodeId>& expectedFolder) {
@@ -130,6 +137,8 @@ void trash(const std::string& path, const SystemRoots& roots, const std::optiona
     if (isProtectedWhereActed(*item, roots)) throw refused;
     if (expectedFolder && item->folderId() != *expectedFolder)
         throw Error("Tessora", 2, "Le dossier de l'élément a changé depuis la recherche");
+    if (platform::holdsMountPoint(item->folder(), item->name()))
+        throw Error("Tessora", 3, "Un volume est monté dans l'élément : il reste en place");
     platform::TrashResult result = trash.put(*item);
     if (!result.ok()) throw Error("POSIX", result.error, result.message);
 }
@@ -141,7 +150,9 @@ Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {
     const auto located = trash.locateEntry(entry, error);
     if (!located) return {false, error};
     if (isProtectedWhereActed(*located, roots)) return {true, 0};
-    return {false, trash.erase(*located)};
+    platform::FreedTally freed;
+    const int failure = trash.erase(*located, &freed);
+    return {false, failure, freed.bytes()};
 }
 
 DiskSpace diskSpace() {

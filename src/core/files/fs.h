@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/freed_tally.h"
 #include "platform/item_location.h"
 #include "platform/system_roots.h"
 
@@ -43,8 +44,14 @@ bool isProtected(const std::string& path, const SystemRoots& roots = SystemRoots
 // On-disk size of a file or of a folder's whole tree (its regular files); 0 for anything that
 // cannot be read. A link at the path counts as itself (removing it frees the link, never its
 // target); inside a tree only regular files count. A file of holes takes 0 (platform::allocatedSize).
+// Another file system mounted at the path, or anywhere in the tree, adds nothing.
 std::int64_t size(const std::string& path);
-// Moves the item to the user's Trash; throws FS::Error on a protected location or any failure.
+// The hard-linked data FS::size counted in the item, for what a removal frees: every file of it
+// (the item itself when no folder, else each regular file of its tree) that has more than one
+// link is told to `into` as a link that goes, and the bytes FS::size gave them are returned.
+std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into);
+// Moves the item to the user's Trash; throws FS::Error on a protected location, on an item that
+// is or holds a mount point (what is mounted there is another file system's) or any failure.
 // The protected rule is applied to the path as given and to the place really acted on (its
 // folder with links resolved, plus its own name). With `expectedFolder`, the item's folder must
 // still be that folder (the one a search found it in), or nothing moves.
@@ -54,7 +61,8 @@ void trash(const std::string& path, const SystemRoots& roots = SystemRoots::curr
 // What deleting an entry of the Trash for good came to.
 struct Erased {
     bool refused = false;  // a protected location, as given or where it really is: left in place
-    int error = 0;         // else 0, or the first errno met
+    int error = 0;         // else 0, or the first errno met (platform::mountPointLeft for a mount point left)
+    std::int64_t freed = 0;  // the bytes whose last link went, even when some part stayed
 };
 // Deletes an entry of the user's Trash (with its .trashinfo) for good.
 Erased eraseForGood(const std::string& entry, const SystemRoots& roots = SystemRoots::current());

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
 #include "core/files/path_names.h"
-#include "platform/error_text.h"
+#include "platform/freed_tally.h"
+#include "platform/remove_tree.h"
 
 namespace CacheScanner {
 
@@ -20,6 +23,8 @@ bool isTrashEntry(const std::string& path, const SystemRoots& roots) {
 
 CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots) {
     CleanReport report;
+    // Hard-linked data of the items moved: it counts once every link of it has gone with them.
+    platform::FreedTally sharedData;
     for (const CleanCategory& category : categories) {
         if (!category.selected || category.items.empty()) continue;
         for (const CleanItem& item : category.items) {
@@ -32,23 +37,29 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                 }
                 const FS::Erased erased = FS::eraseForGood(item.url, roots);
                 if (erased.refused) continue;  // protected where it really is: left in place, silently
+                // What went is freed even when a part of the entry stayed.
+                report.freed = FS::saturatingAdd(report.freed, erased.freed);
                 if (erased.error != 0) {
                     report.errors.push_back(name + " : Impossible de supprimer l'élément : " +
-                                            platform::errorText(erased.error));
+                                            platform::removalFailure(erased.error));
                     continue;
                 }
             } else {
+                platform::FreedTally itemData;
+                const std::int64_t shared = FS::tallySharedData(item.url, itemData);
                 try {
                     FS::trash(item.url, roots);
                 } catch (const FS::Error& error) {
                     report.errors.push_back(name + " : " + error.what());
                     continue;
                 }
+                sharedData.add(itemData);
+                report.freed = FS::saturatingAdd(report.freed, std::max<std::int64_t>(0, item.size - shared));
             }
-            report.freed = FS::saturatingAdd(report.freed, item.size);
             ++report.count;
         }
     }
+    report.freed = FS::saturatingAdd(report.freed, sharedData.bytes());
     return report;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
-#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <utility>
 
@@ -12,6 +12,7 @@
 #include "models/common/background.h"
 #include "core/finders/file_check.h"
 #include "platform/error_text.h"
+#include "platform/freed_tally.h"
 
 namespace {
 
@@ -45,10 +46,13 @@ qint64 DuplicatesModel::totalWasted() const {
 }
 
 qint64 DuplicatesModel::selectedSize() const {
+    // Hard links to one data count it once, as the wasted and freed figures do.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> counted;
     std::int64_t total = 0;
     for (const DuplicateGroup& group : groups_)
         for (const FileEntry& file : group.files)
-            if (isSelected(file.url)) total = FS::saturatingAdd(total, file.size);
+            if (isSelected(file.url) && (!file.data.known() || counted.insert({file.data.device, file.data.inode}).second))
+                total = FS::saturatingAdd(total, file.size);
     return total;
 }
 
@@ -162,7 +166,7 @@ void DuplicatesModel::trashOne(const std::string& path) {
 }
 
 void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
-    std::map<std::pair<dev_t, ino_t>, nlink_t> linksMoved;  // per hard-linked data: its links moved so far
+    platform::FreedTally freed;  // data another link still holds frees nothing, unless that link moves too
     for (const DuplicateGroup& group : groups_) {
         // The search compared the files as they were; a copy is removed only while one
         // unselected copy is still that same content on disk.
@@ -187,17 +191,17 @@ void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
             }
             try {
                 struct stat before {};
-                const bool linked = ::lstat(file.url.c_str(), &before) == 0 && before.st_nlink > 1;
+                const bool seen = ::lstat(file.url.c_str(), &before) == 0;
                 trashOne(file.url);
                 ++report.count;
-                // Data with other links frees nothing until the last of them has been moved too.
-                if (linked && ++linksMoved[{before.st_dev, before.st_ino}] < before.st_nlink) continue;
-                report.freed = FS::saturatingAdd(report.freed, file.size);
+                if (seen) freed.linkGone(before.st_dev, before.st_ino, before.st_nlink, file.size);
+                else freed.linkGone(0, 0, 1, file.size);
             } catch (const std::exception& error) {
                 report.errors.push_back(failedName + error.what());
             }
         }
     }
+    report.freed = FS::saturatingAdd(report.freed, freed.bytes());
 }
 
 void DuplicatesModel::trashSelected() {

@@ -120,6 +120,7 @@ void LargeFilesModel::scan() {
 
 void LargeFilesModel::trashSelected() {
     CleanReport report;
+    platform::FreedTally freed;
     for (const FileEntry& entry : files_) {
         if (!selection_.count(entry.url)) continue;
         const std::string failedName = std::string(PathNames::lastComponent(entry.url)) + " : ";
@@ -129,13 +130,18 @@ void LargeFilesModel::trashSelected() {
             continue;
         }
         try {
+            struct stat before {};
+            const bool seen = ::lstat(entry.url.c_str(), &before) == 0;
             FS::trash(entry.url, roots_, entry.folder.known() ? std::optional(entry.folder) : std::nullopt);
-            report.freed = FS::saturatingAdd(report.freed, entry.size);
+            // Data another link still holds is not freed (unless that link goes in this move too).
+            if (seen) freed.linkGone(before.st_dev, before.st_ino, before.st_nlink, entry.size);
             ++report.count;
         } catch (const std::exception& error) {
             report.errors.push_back(failedName + error.what());
         }
     }
+
+    report.freed = freed.bytes();
 
     std::vector<FileEntry> remaining;
     remaining.reserve(files_.size());

@@ -42,16 +42,16 @@ void emptyTrash(const SystemRoots& roots, const std::optional<std::set<std::stri
     const auto entries = platform::Trash(roots).entries();
     if (!entries) return;
     for (const std::string& entry : *entries) {
-        const std::int64_t size = FS::size(entry);
         const FS::Erased erased = FS::eraseForGood(entry, roots);
         if (erased.refused) continue;
+        const bool counted = !earlier || earlier->contains(entry);  // else the junk step counted it
+        // What went is freed even when a part of the entry stayed.
+        if (counted) report.freed = FS::saturatingAdd(report.freed, erased.freed);
         if (erased.error != 0) {
             report.errors.push_back(entry.substr(entry.rfind('/') + 1));
             continue;
         }
-        if (earlier && !earlier->contains(entry)) continue;  // counted by the junk step already
-        report.freed = FS::saturatingAdd(report.freed, size);
-        ++report.count;
+        if (counted) ++report.count;
     }
 }
 
