@@ -3,6 +3,7 @@
 #include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
 #include "models/common/background.h"
+#include "models/common/notifier.h"
 
 CacheModel::CacheModel(QObject* parent) : QObject(parent) {}
 
@@ -75,7 +76,12 @@ void CacheModel::clean() {
     if (scanning_ || cleaning_) return;
     setCleaning(true);
     Background::run(this, JobPriority::UserInitiated,
-        [chosen = categories_, roots = roots()] { return CacheScanner::clean(chosen, roots); },
+        [chosen = categories_, roots = roots()] {
+            CleanReport report = CacheScanner::clean(chosen, roots);
+            // Told from here, so that a page closed during the clean still updates the figures.
+            Notifier::shared().postFilesRemoved();
+            return report;
+        },
         [this](CleanReport outcome) {
             setReport(outcome);
             setCleaning(false);

@@ -48,6 +48,7 @@ public:
     void scan();
     // Cleans the categories as they are now in the background, publishes the report and scans
     // again; the report stays through that scan. Ignored while a scan or a clean is under way.
+    // Announces the removal (Notifier::filesRemoved) once the clean has run.
     void clean();
 
 signals:

@@ -7,6 +7,7 @@
 #include "core/health/health_score.h"
 #include "core/junk/quick_clean.h"
 #include "models/common/background.h"
+#include "models/common/notifier.h"
 #include "models/monitor/last_cleaned_store.h"
 #include "models/monitor/monitor_work.h"
 
@@ -26,6 +27,11 @@ SystemMonitor::SystemMonitor(MonitorSources sources, QObject* parent)
     : QObject(parent), sources_(std::move(sources)), lastCleaned_(LastCleaned::load()) {
     announcedRatio_ = diskUsedRatio();
     announcedScore_ = healthScore();
+    // What the pages remove leaves the junk and Trash figures behind, as the monitor's own cleans
+    // do: a running monitor measures them again at once.
+    connect(&Notifier::shared(), &Notifier::filesRemoved, this, [this] {
+        if (isStarted()) refreshSlow();
+    });
 }
 
 SystemMonitor& SystemMonitor::shared() {

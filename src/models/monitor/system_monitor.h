@@ -38,7 +38,8 @@ public:
     static constexpr std::chrono::milliseconds slowInterval {600000};
     static constexpr int topAppsLimit = 6;
 
-    // Reads "lastCleaned" from the user defaults; starts no work.
+    // Reads "lastCleaned" from the user defaults; starts no work. Once started, it also refreshes
+    // slowly after every removal the pages announce (Notifier::filesRemoved).
     explicit SystemMonitor(MonitorSources sources, QObject* parent = nullptr);
 
     // The process-wide monitor on the real sources, created on first use and never destroyed.
