@@ -1,5 +1,5 @@
 #include "models/monitor/system_monitor.h"
-#include "core/junk/trash_size.h"
+#include "core/junk/trash_contents.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -15,7 +15,7 @@ namespace {
 
 struct SlowFigures {
     std::int64_t junk = 0;
-    std::optional<std::int64_t> trash;
+    std::optional<junk::TrashContents> trash;
 };
 
 // Dates are stored to the millisecond; the published date is the one that is stored.
@@ -106,11 +106,13 @@ void SystemMonitor::refreshSlow() {
     // Several may run at once (start, timer, after cleans); the last to finish wins.
     Background::run(this, JobPriority::Utility,
                     [roots = sources_.roots()] {
-                        return SlowFigures {MonitorWork::junkSize(roots), junk::trashSize(roots)};
+                        return SlowFigures {MonitorWork::junkSize(roots), junk::trashContents(roots)};
                     },
                     [this](SlowFigures figures) {
                         publish(junkSize_, figures.junk, &SystemMonitor::junkSizeChanged);
-                        publish(trashSize_, figures.trash, &SystemMonitor::trashSizeChanged);
+                        trashEntries_ = figures.trash ? figures.trash->entries : 0;
+                        publish(trashSize_, figures.trash ? std::optional(figures.trash->size) : std::nullopt,
+                                &SystemMonitor::trashSizeChanged);
                         publishDerived();
                     });
 }
