@@ -20,6 +20,12 @@ std::int64_t CacheModel::selectedTotal() const {
     return total;
 }
 
+bool CacheModel::selectsItems() const {
+    for (const CleanCategory& category : categories_)
+        if (category.selected && !category.items.empty()) return true;
+    return false;
+}
+
 bool CacheModel::includesPermanent() const {
     for (const CleanCategory& category : categories_)
         if (category.selected && category.permanent && !category.items.empty()) return true;
