@@ -45,7 +45,6 @@ TEST_F(JunkTest, TheTrashContentsCountEveryEntryWithTheTrashFiguresBytes) {
         if (!contents) continue;
         EXPECT_EQ(contents->entries, *c.entries) << c.name;
         EXPECT_EQ(contents->size, junk::trashSize(roots)) << c.name;
-        EXPECT_EQ(contents->empty(), *c.entries == 0) << c.name;
     }
 }
 

@@ -12,7 +12,6 @@ namespace junk {
 struct TrashContents {
     std::int64_t entries = 0;
     std::int64_t size = 0;  // the Trash figure of trashSize
-    bool empty() const { return entries == 0; }
 };
 
 // Nothing when the Trash cannot be read; no entries for one not created yet.
