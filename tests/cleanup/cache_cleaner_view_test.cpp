@@ -244,15 +244,20 @@ TEST_F(CleanerPageTest, TheMagnifyingGlassRevealsItsItem) {
 TEST_F(CleanerPageTest, TheConfirmationSaysWhetherTheTrashIsEmptiedForGood) {
     struct Case {
         const char* name;
-        bool trashHasEntries;
+        std::optional<std::size_t> trashEntry;  // the bytes of the Trash's one entry; none: an empty Trash
         Dialog expected;
     };
     const Case cases[] = {
-        {"trash with entries", true,
+        {"trash with entries", 5000,
          {"", "Le vidage de la Corbeille est irréversible. Le reste est déplacé dans la Corbeille. Fermez les applis "
               "concernées avant de continuer.",
           "Nettoyer (vide aussi la Corbeille)", true}},
-        {"empty trash beside the caches", false,
+        // Nothing to free, but entries to delete for good: "Nettoyer" is still offered.
+        {"trash whose entry holds nothing", 0,
+         {"", "Le vidage de la Corbeille est irréversible. Le reste est déplacé dans la Corbeille. Fermez les applis "
+              "concernées avant de continuer.",
+          "Nettoyer (vide aussi la Corbeille)", true}},
+        {"empty trash beside the caches", std::nullopt,
          {"", "Les éléments sélectionnés seront déplacés dans la Corbeille. Fermez les applis concernées avant de "
               "continuer.",
           "Nettoyer", false}},
@@ -261,11 +266,11 @@ TEST_F(CleanerPageTest, TheConfirmationSaysWhetherTheTrashIsEmptiedForGood) {
         SCOPED_TRACE(c.name);
         JunkHome fresh;
         fresh.layOutUsualJunk();
-        if (c.trashHasEntries) fresh.inTrash("old.pdf");
+        if (c.trashEntry) fresh.inTrash("old.pdf", *c.trashEntry);
         home.roots = fresh.roots;
         open();
         analysed();
-        chooseOnly(c.trashHasEntries ? std::set<std::string>{"trash"} : std::set<std::string>{"userCaches"});
+        chooseOnly(c.trashEntry ? std::set<std::string>{"trash"} : std::set<std::string>{"userCaches"});
         view->model()->setSelected("trash", true);  // chosen, whether or not it holds anything
         const Dialog seen = pressClean(false);
         EXPECT_EQ(seen.title, "Nettoyer " + QString::fromStdString(Fmt::bytes(view->model()->selectedTotal())) + " ?");
@@ -273,7 +278,7 @@ TEST_F(CleanerPageTest, TheConfirmationSaysWhetherTheTrashIsEmptiedForGood) {
         EXPECT_EQ(seen.action, c.expected.action);
         EXPECT_EQ(seen.destructive, c.expected.destructive);
         EXPECT_FALSE(view->model()->cleaning()) << "cancelled";
-        EXPECT_EQ(findCategory(view->model()->categories(), "trash")->items.size(), c.trashHasEntries ? 1u : 0u);
+        EXPECT_EQ(findCategory(view->model()->categories(), "trash")->items.size(), c.trashEntry ? 1u : 0u);
     }
 }
 

@@ -98,12 +98,13 @@ TEST_F(CacheModelTest, SelectedTotalAddsTheItemsOfTheSelectedCategories) {
         const char* name;
         std::set<std::string> selected;
         std::int64_t total;
+        bool selectsItems;
     };
     const Case cases[] = {
-        {"defaults (the empty xcode adds nothing)", {"userCaches", "logs", "xcode"}, caches + logs},
-        {"saved states added", {"userCaches", "logs", "xcode", "savedState"}, caches + logs + saved},
-        {"only an empty category", {"xcode", "trash"}, 0},
-        {"none", {}, 0},
+        {"defaults (the empty xcode adds nothing)", {"userCaches", "logs", "xcode"}, caches + logs, true},
+        {"saved states added", {"userCaches", "logs", "xcode", "savedState"}, caches + logs + saved, true},
+        {"only an empty category", {"xcode", "trash"}, 0, false},
+        {"none", {}, 0, false},
     };
     auto changes = std::make_shared<int>(0);
     QObject::connect(&model, &CacheModel::categoriesChanged, [changes] { ++*changes; });
@@ -111,6 +112,7 @@ TEST_F(CacheModelTest, SelectedTotalAddsTheItemsOfTheSelectedCategories) {
         SCOPED_TRACE(c.name);
         for (const CleanCategory& category : model.categories()) model.setSelected(category.id, c.selected.count(category.id) > 0);
         EXPECT_EQ(model.selectedTotal(), c.total);
+        EXPECT_EQ(model.selectsItems(), c.selectsItems);
     }
     EXPECT_GT(*changes, 0);
 }

@@ -102,6 +102,22 @@ TEST_F(JunkTest, EmptyingTheTrashDeletesTheScannedEntriesForGoodWithTheirInfos) 
     EXPECT_TRUE(exists(roots.trashInfo() + "/later.txt.trashinfo"));
 }
 
+TEST_F(JunkTest, EmptyingTheTrashDeletesEntriesThatHoldNothingToo) {
+    FS::trash(homeFile("Downloads/empty.txt", 0), roots);
+    tree.dir("home/Downloads/empty folder");
+    FS::trash(homePath("Downloads/empty folder"), roots);
+    CleanCategory trash = scanOne("trash");
+    trash.selected = true;
+
+    CleanReport report = CacheScanner::clean({trash}, roots);
+
+    EXPECT_EQ(report.count, 2);
+    EXPECT_EQ(report.freed, 0);
+    EXPECT_THAT(report.errors, IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(roots.trashFiles()));
+    EXPECT_TRUE(std::filesystem::is_empty(roots.trashInfo()));
+}
+
 TEST_F(JunkTest, AVanishedTrashEntryIsOneErrorLine) {
     FS::trash(homeFile("Downloads/old.zip"), roots);
     CleanCategory trash = scanOne("trash");

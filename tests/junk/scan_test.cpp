@@ -159,6 +159,26 @@ TEST_F(JunkTest, EachTopLevelTrashEntryIsAnItemAndTheCategoryStartsUnselected) {
     EXPECT_TRUE(trash.permanent);
 }
 
+TEST_F(JunkTest, EveryTrashEntryIsOfferedWhateverItHoldsLargestFirst) {
+    FS::trash(homeFile("Downloads/old.zip", 9000), roots);
+    FS::trash(homeFile("Downloads/empty.txt", 0), roots);
+    tree.dir("home/Downloads/empty folder");
+    FS::trash(homePath("Downloads/empty folder"), roots);
+    const std::string sparse = homeFile("Downloads/holes", 0);
+    ASSERT_EQ(::truncate(sparse.c_str(), 100 * 1000 * 1000), 0);
+    FS::trash(sparse, roots);
+
+    const CleanCategory trash = scanOne("trash");
+
+    const std::string files = roots.trashFiles();
+    EXPECT_THAT(pathsOf(trash), UnorderedElementsAre(files + "/old.zip", files + "/empty.txt", files + "/empty folder",
+                                                     files + "/holes"));
+    for (const CleanItem& item : trash.items) EXPECT_EQ(item.size, FS::size(item.url)) << item.url;
+    EXPECT_EQ(FS::size(files + "/empty folder"), 0) << "an empty folder holds nothing";
+    EXPECT_TRUE(std::is_sorted(trash.items.begin(), trash.items.end(),
+                               [](const CleanItem& a, const CleanItem& b) { return a.size > b.size; }));
+}
+
 TEST_F(JunkTest, ATrashThatDoesNotExistYetIsAnEmptyCategory) {
     CleanCategory trash = scanOne("trash");
     EXPECT_THAT(trash.items, IsEmpty());

@@ -35,7 +35,7 @@ TEST_F(JunkTest, TheTrashFigureIsWhatTheTrashCategoryOffersLinkEntriesIncluded) 
     EXPECT_EQ(junk::trashSize(roots), total(trash));
 }
 
-TEST_F(JunkTest, AFileOfHolesInTheTrashAddsNothing) {
+TEST_F(JunkTest, AFileOfHolesInTheTrashIsOfferedButAddsNothing) {
     const std::string kept = homeFile("Downloads/kept", 7000);
     FS::trash(kept, roots);
     const std::string sparse = homeFile("Downloads/holes", 0);
@@ -45,7 +45,8 @@ TEST_F(JunkTest, AFileOfHolesInTheTrashAddsNothing) {
     if (st.st_blocks != 0) GTEST_SKIP() << "this file system allocates holes";
     FS::trash(sparse, roots);
 
-    EXPECT_THAT(pathsOf(scanOne("trash")), ::testing::ElementsAre(roots.trashFiles() + "/kept"));
+    EXPECT_THAT(pathsOf(scanOne("trash")),
+                ::testing::ElementsAre(roots.trashFiles() + "/kept", roots.trashFiles() + "/holes"));
     EXPECT_EQ(junk::trashSize(roots), FS::size(roots.trashFiles() + "/kept"));
 }
 

@@ -152,6 +152,26 @@ TEST_F(PanelTest, EmptyingTheTrashTakesTwoSteps) {
     EXPECT_FALSE(tile->armButton()->isEnabled());
 }
 
+TEST_F(PanelTest, ATrashHoldingOnlyEntriesOfNothingIsNotEmptyAndCanBeEmptied) {
+    const std::string file = trashEntry("vide.txt", 0);
+    const std::string folder = tree.dir("home/.local/share/Trash/files/dossier vide");
+    auto panel = makePanel();
+    TrashTile* tile = panel->trashTile();
+    monitor->refreshSlow();
+    settle();
+    ASSERT_EQ(monitor->trashSize(), 0);
+    EXPECT_EQ(tile->text(), "Zéro Ko");
+    EXPECT_TRUE(tile->armButton()->isEnabled());
+
+    tile->armButton()->click();
+    tile->emptyButton()->click();
+    settle();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(tile->text(), "Vide");
+    EXPECT_FALSE(tile->armButton()->isEnabled());
+}
+
 TEST_F(PanelTest, APendingConfirmationWaitsOutALostAccess) {
     trashEntry("rapport.pdf", 40'000);
     auto panel = makePanel();

@@ -58,6 +58,7 @@ TEST_F(MonitorCleanTest, SlowRefreshMeasuresJunkAndTrash) {
     ASSERT_TRUE(monitor->trashSize());
     EXPECT_EQ(*monitor->trashSize(), FS::size(trashFiles()));
     EXPECT_GE(*monitor->trashSize(), 27'000);
+    EXPECT_EQ(monitor->trashEntries(), 2);
     EXPECT_EQ(emitted["junkSize"], 1);
     EXPECT_EQ(emitted["trashSize"], 1);
 }
@@ -69,7 +70,28 @@ TEST_F(MonitorCleanTest, AHomeWithoutJunkOrTrashMeasuresZeroNotAbsent) {
     settle();
     EXPECT_EQ(monitor->junkSize(), std::optional<std::int64_t>(0));
     EXPECT_EQ(monitor->trashSize(), std::optional<std::int64_t>(0));
+    EXPECT_EQ(monitor->trashEntries(), 0);
     EXPECT_EQ(monitor->healthScore(), 100) << "junk of 0 bytes costs nothing";
+}
+
+TEST_F(MonitorCleanTest, ATrashOfEntriesThatHoldNothingWeighsZeroButIsNotEmpty) {
+    trashEntry("vide.txt", 0);
+    trashInfoFor("dossier vide");
+    tree.dir("home/.local/share/Trash/files/dossier vide");
+    auto monitor = makeMonitor();
+    countSignals(*monitor);
+
+    monitor->refreshSlow();
+    settle();
+    EXPECT_EQ(monitor->trashSize(), std::optional<std::int64_t>(0));
+    EXPECT_EQ(monitor->trashEntries(), 2);
+    EXPECT_EQ(emitted["trashSize"], 1) << "the entries are announced with the size";
+
+    monitor->emptyTrash();
+    settle();
+    EXPECT_EQ(entriesIn(trashFiles()), 0u);
+    EXPECT_EQ(entriesIn(trashInfo()), 0u);
+    EXPECT_EQ(monitor->trashEntries(), 0);
 }
 
 TEST_F(MonitorCleanTest, QuickCleanPressedTwiceRunsOneCleanIntoTheTrash) {

@@ -85,6 +85,29 @@ TEST_F(SmartScanTest, ATrashTheScanFoundEmptyOrUnreadableIsNeverEmptied) {
     }
 }
 
+TEST_F(SmartScanTest, ATrashOfEntriesThatHoldNothingIsATrashToEmpty) {
+    const std::string file = trashFile("vide.txt", 0);
+    tree.dir("outside/dossier vide");
+    const std::string folder = platform::Trash(roots).put(tree.path("outside/dossier vide")).trashedPath;
+    auto model = makeModel();
+    scan(*model);
+    EXPECT_EQ(model->trashSize(), 0);
+    EXPECT_EQ(model->trashEntries(), 2);
+    EXPECT_FALSE(model->emptiesTrash()) << "the Trash switch starts off";
+
+    model->setIncludeJunk(false);
+    model->setIncludeTrash(true);
+    EXPECT_TRUE(model->emptiesTrash());
+    EXPECT_EQ(model->toClean(), 0);
+    clean(*model);
+
+    EXPECT_FALSE(exists(file));
+    EXPECT_FALSE(exists(folder));
+    EXPECT_EQ(model->report().count, 2);
+    EXPECT_EQ(model->report().freed, 0);
+    EXPECT_TRUE(model->report().errors.empty());
+}
+
 TEST_F(SmartScanTest, TheSwitchesCountAsTheyStoodWhenTheCleanStarted) {
     const std::string old = trashFile("old.bin", 30000);
     auto model = makeModel();

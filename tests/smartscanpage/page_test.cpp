@@ -181,6 +181,12 @@ TEST_F(SmartScanPageTest, TheTrashTileOffersASwitchOnlyForATrashWithSomethingInI
         {"full", [this] { trashFile("old.bin", 40'000); }, std::nullopt, true, false},
         {"empty", [this] { std::filesystem::remove_all(roots.trashDir); }, "Vide", false, false},
         {"unreadable", [this] { breakTrash(); }, "—", false, true},
+        {"entries that hold nothing",
+         [this] {
+             std::filesystem::remove_all(roots.trashDir);
+             trashFile("vide.txt", 0);
+         },
+         "Zéro Ko", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +225,25 @@ TEST_F(SmartScanPageTest, TheSwitchesChooseWhatTheCleanButtonOffers) {
     results->junkTile()->switchControl()->click();
     EXPECT_EQ(results->cleanButton()->text(), "Nettoyer " + bytes(junk + trash));
     EXPECT_EQ(results->total(), total);  // the header ignores the switches
+}
+
+TEST_F(SmartScanPageTest, ATrashOfEntriesThatHoldNothingCanBeEmptiedAlone) {
+    trashFile("vide.txt", 0);
+    SmartScanView* page = showPage();
+    page->model().start();
+    runUntil(*page, Phase::results);
+    auto* results = screenOf<ResultsScreen>(page);
+    results->junkTile()->switchControl()->click();
+    EXPECT_FALSE(results->cleanButton()->isEnabled());
+
+    results->trashTile()->switchControl()->click();
+    EXPECT_EQ(results->cleanButton()->text(), "Nettoyer Zéro Ko");
+    EXPECT_TRUE(results->cleanButton()->isEnabled());
+    results->cleanButton()->click();
+    ConfirmDialog* question = page->confirmation();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->actionButton()->text(), "Nettoyer et vider la Corbeille");
+    question->cancelButton()->click();
 }
 
 TEST_F(SmartScanPageTest, AConfirmedCleanShowsItsProgressAndReportThenTheStartScreen) {

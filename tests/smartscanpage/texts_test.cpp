@@ -68,14 +68,15 @@ TEST(SmartScanTexts, TheTotalCountsTheTrashWhenItWasMeasured) {
 
 TEST(SmartScanTexts, TheTrashTileSaysWhatTheScanCouldMeasure) {
     const QString warning = "Vider la Corbeille est définitif : à cocher si vous êtes sûr.";
-    struct Case { std::optional<std::int64_t> size; QString value, detail; };
+    struct Case { std::optional<std::int64_t> size; std::int64_t entries; QString value, detail; };
     const Case cases[] = {
-        {std::nullopt, "—", "Autorisez l'accès complet au disque pour mesurer et vider la Corbeille."},
-        {0, "Vide", warning},
-        {3'400'000, "3,4 Mo", warning},
+        {std::nullopt, 0, "—", "Autorisez l'accès complet au disque pour mesurer et vider la Corbeille."},
+        {0, 0, "Vide", warning},
+        {0, 2, "Zéro Ko", warning},  // entries that hold nothing
+        {3'400'000, 1, "3,4 Mo", warning},
     };
     for (const Case& c : cases) {
-        const Texts::TileText text = Texts::trashTile(c.size);
+        const Texts::TileText text = Texts::trashTile(c.size, c.entries);
         EXPECT_EQ(text.value, c.value);
         EXPECT_EQ(text.detail, c.detail);
     }

@@ -88,7 +88,9 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
         CleanCategory category{spec.id, spec.title, spec.icon, spec.detail, spec.permanent, {}, spec.selectedByDefault};
         for (std::string& path : candidates[c]) {
             std::int64_t size = sizes[at++];
-            if (size >= 1) category.items.push_back({std::move(path), size});
+            // Junk that holds nothing is not worth offering, but every entry of the Trash is: one
+            // that holds nothing still keeps the Trash from being empty.
+            if (size >= 1 || spec.id == "trash") category.items.push_back({std::move(path), size});
         }
         std::stable_sort(category.items.begin(), category.items.end(),
                          [](const CleanItem& a, const CleanItem& b) { return a.size > b.size; });

@@ -26,7 +26,8 @@ struct Spec {
 std::vector<Spec> specs(const SystemRoots& roots = SystemRoots::current());
 
 // The chosen categories (all six without a set), in table order, each with its items sized and
-// sorted largest first. Categories with nothing found are returned all the same. The user's own
+// sorted largest first. Categories with nothing found are returned all the same. An item that
+// holds nothing is offered only in "trash", which offers every entry of the Trash. The user's own
 // Trash folders (a volume's .Trash-UID, say) are never items.
 std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only = std::nullopt,
                                 const SystemRoots& roots = SystemRoots::current());

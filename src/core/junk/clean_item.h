@@ -6,7 +6,7 @@
 
 struct CleanItem {
     std::string url;         // the path as the folder listing gave it (not standardised)
-    std::int64_t size = 0;   // measured at scan time, at least 1
+    std::int64_t size = 0;   // measured at scan time; at least 1, except for an entry of the Trash
 
     bool operator==(const CleanItem&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
 #include "models/common/background.h"
+#include "models/common/notifier.h"
 
 CacheModel::CacheModel(QObject* parent) : QObject(parent) {}
 
@@ -17,6 +18,12 @@ std::int64_t CacheModel::selectedTotal() const {
         for (const CleanItem& item : category.items) total = FS::saturatingAdd(total, item.size);
     }
     return total;
+}
+
+bool CacheModel::selectsItems() const {
+    for (const CleanCategory& category : categories_)
+        if (category.selected && !category.items.empty()) return true;
+    return false;
 }
 
 bool CacheModel::includesPermanent() const {
@@ -75,7 +82,12 @@ void CacheModel::clean() {
     if (scanning_ || cleaning_) return;
     setCleaning(true);
     Background::run(this, JobPriority::UserInitiated,
-        [chosen = categories_, roots = roots()] { return CacheScanner::clean(chosen, roots); },
+        [chosen = categories_, roots = roots()] {
+            CleanReport report = CacheScanner::clean(chosen, roots);
+            // Told from here, so that a page closed during the clean still updates the figures.
+            Notifier::shared().postFilesRemoved();
+            return report;
+        },
         [this](CleanReport outcome) {
             setReport(outcome);
             setCleaning(false);

@@ -20,8 +20,9 @@ class CacheModel : public QObject {
     Q_PROPERTY(bool cleaning READ cleaning NOTIFY cleaningChanged)
     // The outcome of this page's last clean; absent from the next press of "Analyser".
     Q_PROPERTY(std::optional<CleanReport> report READ report NOTIFY reportChanged)
-    // Both follow `categories`.
+    // These follow `categories`.
     Q_PROPERTY(std::int64_t selectedTotal READ selectedTotal NOTIFY categoriesChanged)
+    Q_PROPERTY(bool selectsItems READ selectsItems NOTIFY categoriesChanged)
     Q_PROPERTY(bool includesPermanent READ includesPermanent NOTIFY categoriesChanged)
 
 public:
@@ -37,6 +38,9 @@ public:
 
     // Bytes of every item of the selected categories.
     std::int64_t selectedTotal() const;
+    // Whether a selected category has items: a clean would remove something, if only entries of
+    // the Trash that hold nothing and add no bytes.
+    bool selectsItems() const;
     // Whether the next clean deletes something for good: a selected permanent category with items.
     bool includesPermanent() const;
 
@@ -48,6 +52,7 @@ public:
     void scan();
     // Cleans the categories as they are now in the background, publishes the report and scans
     // again; the report stays through that scan. Ignored while a scan or a clean is under way.
+    // Announces the removal (Notifier::filesRemoved) once the clean has run.
     void clean();
 
 signals:

@@ -4,7 +4,12 @@
 #include <QVariant>
 
 Notifier& Notifier::shared() {
-    static Notifier* instance = new Notifier;  // lives for the whole process
+    static Notifier* instance = [] {
+        auto* notifier = new Notifier;  // lives for the whole process
+        // Posts are delivered on the GUI thread, whichever thread asked first.
+        if (QCoreApplication* app = QCoreApplication::instance()) notifier->moveToThread(app->thread());
+        return notifier;
+    }();
     return *instance;
 }
 
@@ -14,4 +19,8 @@ void Notifier::postSelectModule(const QVariant& object) {
 
 void Notifier::postRunSmartScan() {
     QMetaObject::invokeMethod(this, [this] { emit runSmartScan(); }, Qt::QueuedConnection);
+}
+
+void Notifier::postFilesRemoved() {
+    QMetaObject::invokeMethod(this, [this] { emit filesRemoved(); }, Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide notifications, one signal per name, always delivered on the GUI thread.
+// The process-wide notifications, one signal per name, always delivered on the GUI thread; each
+// may be posted from any thread.
 #include <QObject>
 #include <QString>
 
@@ -12,8 +13,12 @@ public:
     void postSelectModule(const QVariant& object);
     // "TessoraRunSmartScan"
     void postRunSmartScan();
+    // Files were moved to the Trash or deleted for good from a page: the measured junk and Trash
+    // are out of date.
+    void postFilesRemoved();
 
 signals:
     void selectModule(const QVariant& object);
     void runSmartScan();
+    void filesRemoved();
 };

@@ -10,6 +10,7 @@
 #include "core/files/path_names.h"
 #include "core/finders/duplicate_finder.h"
 #include "models/common/background.h"
+#include "models/common/notifier.h"
 #include "core/finders/file_check.h"
 #include "platform/error_text.h"
 #include "platform/freed_tally.h"
@@ -217,4 +218,5 @@ void DuplicatesModel::trashSelected() {
     setGroups(std::move(remaining));
     setSelection({});
     setReport(std::move(report));
+    Notifier::shared().postFilesRemoved();
 }

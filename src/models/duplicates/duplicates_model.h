@@ -78,7 +78,8 @@ public:
     // Moves the selected files to the Trash, drops the files no longer on disk and the groups
     // left with one file, empties the selection and publishes the report. A selected file is
     // refused when it changed since the search or when no unselected copy of its group is still
-    // intact, so the last copy of a content is never removed.
+    // intact, so the last copy of a content is never removed. Then announces the removal
+    // (Notifier::filesRemoved).
     void trashSelected();
 
 signals:

@@ -9,6 +9,7 @@
 #include "core/finders/file_check.h"
 #include "core/finders/large_file_scanner.h"
 #include "models/common/background.h"
+#include "models/common/notifier.h"
 
 namespace {
 
@@ -150,4 +151,5 @@ void LargeFilesModel::trashSelected() {
     setFiles(std::move(remaining));
     setSelection({});
     setReport(std::move(report));
+    Notifier::shared().postFilesRemoved();
 }

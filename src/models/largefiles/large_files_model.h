@@ -56,7 +56,8 @@ public:
     // Does nothing while a scan is running.
     void scan();
     // Moves every selected entry to the Trash, in list order, and publishes the report; the
-    // entries that went leave the list, those that could not be moved stay.
+    // entries that went leave the list, those that could not be moved stay. Then announces the
+    // removal (Notifier::filesRemoved).
     void trashSelected();
 
 signals:

@@ -1,5 +1,5 @@
 #include "models/monitor/system_monitor.h"
-#include "core/junk/trash_size.h"
+#include "core/junk/trash_contents.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -7,6 +7,7 @@
 #include "core/health/health_score.h"
 #include "core/junk/quick_clean.h"
 #include "models/common/background.h"
+#include "models/common/notifier.h"
 #include "models/monitor/last_cleaned_store.h"
 #include "models/monitor/monitor_work.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct SlowFigures {
     std::int64_t junk = 0;
-    std::optional<std::int64_t> trash;
+    std::optional<junk::TrashContents> trash;
 };
 
 // Dates are stored to the millisecond; the published date is the one that is stored.
@@ -26,6 +27,11 @@ SystemMonitor::SystemMonitor(MonitorSources sources, QObject* parent)
     : QObject(parent), sources_(std::move(sources)), lastCleaned_(LastCleaned::load()) {
     announcedRatio_ = diskUsedRatio();
     announcedScore_ = healthScore();
+    // What the pages remove leaves the junk and Trash figures behind, as the monitor's own cleans
+    // do: a running monitor measures them again at once.
+    connect(&Notifier::shared(), &Notifier::filesRemoved, this, [this] {
+        if (isStarted()) refreshSlow();
+    });
 }
 
 SystemMonitor& SystemMonitor::shared() {
@@ -100,11 +106,13 @@ void SystemMonitor::refreshSlow() {
     // Several may run at once (start, timer, after cleans); the last to finish wins.
     Background::run(this, JobPriority::Utility,
                     [roots = sources_.roots()] {
-                        return SlowFigures {MonitorWork::junkSize(roots), junk::trashSize(roots)};
+                        return SlowFigures {MonitorWork::junkSize(roots), junk::trashContents(roots)};
                     },
                     [this](SlowFigures figures) {
                         publish(junkSize_, figures.junk, &SystemMonitor::junkSizeChanged);
-                        publish(trashSize_, figures.trash, &SystemMonitor::trashSizeChanged);
+                        trashEntries_ = figures.trash ? figures.trash->entries : 0;
+                        publish(trashSize_, figures.trash ? std::optional(figures.trash->size) : std::nullopt,
+                                &SystemMonitor::trashSizeChanged);
                         publishDerived();
                     });
 }

@@ -27,6 +27,7 @@ class SystemMonitor : public QObject {
     Q_PROPERTY(std::vector<AppUsage> topApps READ topApps NOTIFY topAppsChanged)
     Q_PROPERTY(std::optional<std::int64_t> junkSize READ junkSize NOTIFY junkSizeChanged)
     Q_PROPERTY(std::optional<std::int64_t> trashSize READ trashSize NOTIFY trashSizeChanged)
+    Q_PROPERTY(std::int64_t trashEntries READ trashEntries NOTIFY trashSizeChanged)
     Q_PROPERTY(std::optional<Date> lastCleaned READ lastCleaned NOTIFY lastCleanedChanged)
     Q_PROPERTY(bool quickCleaning READ quickCleaning NOTIFY quickCleaningChanged)
     Q_PROPERTY(std::optional<CleanReport> lastQuickReport READ lastQuickReport NOTIFY lastQuickReportChanged)
@@ -38,7 +39,8 @@ public:
     static constexpr std::chrono::milliseconds slowInterval {600000};
     static constexpr int topAppsLimit = 6;
 
-    // Reads "lastCleaned" from the user defaults; starts no work.
+    // Reads "lastCleaned" from the user defaults; starts no work. Once started, it also refreshes
+    // slowly after every removal the pages announce (Notifier::filesRemoved).
     explicit SystemMonitor(MonitorSources sources, QObject* parent = nullptr);
 
     // The process-wide monitor on the real sources, created on first use and never destroyed.
@@ -51,6 +53,10 @@ public:
     const std::vector<AppUsage>& topApps() const { return topApps_; }  // largest memory first
     std::optional<std::int64_t> junkSize() const { return junkSize_; }    // caches and logs
     std::optional<std::int64_t> trashSize() const { return trashSize_; }  // absent: Trash unreadable
+    // The entries of the Trash, written just before `trashSize` and announced with it; 0 while the
+    // Trash is unmeasured or unreadable. Entries that hold nothing weigh 0 bytes, so only this
+    // tells an empty Trash.
+    std::int64_t trashEntries() const { return trashEntries_; }
     std::optional<Date> lastCleaned() const { return lastCleaned_; }
     bool quickCleaning() const { return quickCleaning_; }
     const std::optional<CleanReport>& lastQuickReport() const { return lastQuickReport_; }
@@ -107,6 +113,7 @@ private:
     std::vector<AppUsage> topApps_;
     std::optional<std::int64_t> junkSize_;
     std::optional<std::int64_t> trashSize_;
+    std::int64_t trashEntries_ = 0;
     std::optional<Date> lastCleaned_;
     bool quickCleaning_ = false;
     std::optional<CleanReport> lastQuickReport_;

@@ -1,5 +1,5 @@
 #include "models/smartscan/smart_scan_model.h"
-#include "core/junk/trash_size.h"
+#include "core/junk/trash_contents.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -62,7 +62,9 @@ std::int64_t SmartScanModel::junkSize() const {
     return total;
 }
 
-bool SmartScanModel::emptiesTrash() const { return includeTrash_ && trashSize_ && *trashSize_ > 0; }
+bool SmartScanModel::trashToEmpty() const { return trashSize_ && (*trashSize_ > 0 || trashEntries_ > 0); }
+
+bool SmartScanModel::emptiesTrash() const { return includeTrash_ && trashToEmpty(); }
 
 std::int64_t SmartScanModel::toClean() const {
     const std::int64_t junk = includeJunk_ ? junkSize() : 0;
@@ -125,10 +127,12 @@ void SmartScanModel::measureJunk(int run) {
 
 void SmartScanModel::measureTrash(int run) {
     Background::run(this, JobPriority::UserInitiated,
-                    [roots = sources_.roots()] { return junk::trashSize(roots); },
-                    [this, run](std::optional<std::int64_t> size) {
+                    [roots = sources_.roots()] { return junk::trashContents(roots); },
+                    [this, run](std::optional<junk::TrashContents> trash) {
                         if (run != scanRun_) return;
-                        publish(trashSize_, size, &SmartScanModel::trashSizeChanged);
+                        trashEntries_ = trash ? trash->entries : 0;
+                        publish(trashSize_, trash ? std::optional(trash->size) : std::nullopt,
+                                &SmartScanModel::trashSizeChanged);
                         pauseThenMark(run, 1, [this, run] { measureStartup(run); });
                     });
 }

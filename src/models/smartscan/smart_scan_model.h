@@ -29,6 +29,7 @@ class SmartScanModel : public QObject {
     Q_PROPERTY(std::vector<CleanCategory> junk READ junk NOTIFY junkChanged)
     Q_PROPERTY(bool includeJunk READ includeJunk WRITE setIncludeJunk NOTIFY includeJunkChanged)
     Q_PROPERTY(std::optional<std::int64_t> trashSize READ trashSize NOTIFY trashSizeChanged)
+    Q_PROPERTY(std::int64_t trashEntries READ trashEntries NOTIFY trashSizeChanged)
     Q_PROPERTY(bool includeTrash READ includeTrash WRITE setIncludeTrash NOTIFY includeTrashChanged)
     Q_PROPERTY(int startupCount READ startupCount NOTIFY startupCountChanged)
     Q_PROPERTY(MemoryStats memory READ memory NOTIFY memoryChanged)
@@ -84,6 +85,10 @@ public:
     const std::vector<CleanCategory>& junk() const { return junk_; }
     bool includeJunk() const { return includeJunk_; }
     std::optional<std::int64_t> trashSize() const { return trashSize_; }  // absent: Trash unreadable
+    // The entries the Trash step found, written just before `trashSize` and announced with it; 0
+    // when the Trash could not be read. Entries that hold nothing weigh 0 bytes, so only this tells
+    // an empty Trash.
+    std::int64_t trashEntries() const { return trashEntries_; }
     bool includeTrash() const { return includeTrash_; }
     int startupCount() const { return startupCount_; }
     const MemoryStats& memory() const { return memory_; }
@@ -94,8 +99,9 @@ public:
     std::int64_t junkSize() const;
     // The junk when `includeJunk`, plus the Trash when it is emptied.
     std::int64_t toClean() const;
-    // A clean started now empties the Trash: the switch is on and the scan found the Trash readable
-    // and not empty, which is also when the page shows the switch.
+    // The scan found the Trash readable and holding entries: the page then shows its switch.
+    bool trashToEmpty() const;
+    // A clean started now empties the Trash: the switch is on and there is a Trash to empty.
     bool emptiesTrash() const;
 
     void setIncludeJunk(bool include);
@@ -146,6 +152,7 @@ private:
     std::vector<CleanCategory> junk_;
     bool includeJunk_ = true;
     std::optional<std::int64_t> trashSize_;
+    std::int64_t trashEntries_ = 0;
     bool includeTrash_ = false;
     int startupCount_ = 0;
     MemoryStats memory_;

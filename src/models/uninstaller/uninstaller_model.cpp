@@ -9,6 +9,7 @@
 #include "core/apps/uninstall.h"
 #include "core/files/fs.h"
 #include "models/common/background.h"
+#include "models/common/notifier.h"
 
 using namespace std::chrono_literals;
 
@@ -170,4 +171,5 @@ void UninstallerModel::uninstall() {
         emit revealRequested(app.url);
     }
     setReport(std::move(outcome.report));
+    Notifier::shared().postFilesRemoved();
 }

@@ -71,7 +71,8 @@ public:
     void load();
     // Selects an application (or none) and searches its leftovers in the background.
     void select(std::optional<InstalledApp> app);
-    // Moves the selected leftovers and then the selected application to the Trash; sets `report`.
+    // Moves the selected leftovers and then the selected application to the Trash; sets `report`
+    // and announces the removal (Notifier::filesRemoved).
     void uninstall();
 
 signals:

@@ -57,9 +57,9 @@ double memoryRatio(const MemoryStats& memory) {
     return double(memoryUsed(memory)) / double(memory.total);
 }
 
-QString trashText(std::optional<std::int64_t> trashSize) {
+QString trashText(std::optional<std::int64_t> trashSize, std::int64_t trashEntries) {
     if (!trashSize) return QStringLiteral("Accès complet au disque requis");
-    if (*trashSize == 0) return QStringLiteral("Vide");
+    if (*trashSize == 0 && trashEntries == 0) return QStringLiteral("Vide");
     return bytes(*trashSize);
 }
 

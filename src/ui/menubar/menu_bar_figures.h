@@ -41,8 +41,9 @@ std::uint64_t memoryUsed(const MemoryStats& memory);
 // Used memory as a fraction of the total; 0 while the total is unknown.
 double memoryRatio(const MemoryStats& memory);
 
-// The Trash tile's figure: no size without access, "Vide" for nothing, else its bytes.
-QString trashText(std::optional<std::int64_t> trashSize);
+// The Trash tile's figure: no size without access, "Vide" for a Trash without entries, else its
+// bytes ("Zéro Ko" for entries that hold nothing).
+QString trashText(std::optional<std::int64_t> trashSize, std::int64_t trashEntries);
 
 // The quick clean's status line.
 struct QuickCleanStatus {

@@ -116,7 +116,7 @@ void CacheCleanerView::showState() {
     else if (!model_->categories().empty()) content_->setCurrentWidget(results_);
     else content_->setCurrentWidget(empty_);
     analyse_->setEnabled(!busy);
-    clean_->setEnabled(model_->selectedTotal() != 0 && !model_->cleaning());
+    clean_->setEnabled(model_->selectsItems() && !model_->cleaning());
     spinner_->setVisible(model_->cleaning());
 }
 
@@ -132,7 +132,7 @@ void CacheCleanerView::showReport() {
 }
 
 void CacheCleanerView::confirmClean() {
-    if (model_->selectedTotal() == 0 || model_->cleaning()) return;
+    if (!model_->selectsItems() || model_->cleaning()) return;
     const bool permanent = model_->includesPermanent();
     if (ConfirmDialog::ask(this, CleanupTexts::confirmTitle(model_->selectedTotal()),
                            CleanupTexts::confirmMessage(permanent), CleanupTexts::confirmAction(permanent), permanent))

@@ -138,7 +138,7 @@ void ResultsScreen::showResults() {
     junk_->setValue(Texts::bytes(model_.junkSize()));
 
     const std::optional<std::int64_t> trashSize = model_.trashSize();
-    const Texts::TileText trash = Texts::trashTile(trashSize);
+    const Texts::TileText trash = Texts::trashTile(trashSize, model_.trashEntries());
     trash_->setValue(trash.value);
     trash_->setDetail(trash.detail);
     if (!trashSize) trash_->setAction(QStringLiteral("Autoriser l'accès"), [] { FS::openFullDiskAccessSettings(); });
@@ -155,8 +155,8 @@ void ResultsScreen::showResults() {
 
 void ResultsScreen::showChoice() {
     junk_->setSwitch(model_.includeJunk());
-    const std::optional<std::int64_t> trashSize = model_.trashSize();
-    trash_->setSwitch(trashSize && *trashSize > 0 ? std::optional<bool>(model_.includeTrash()) : std::nullopt);
+    trash_->setSwitch(model_.trashToEmpty() ? std::optional<bool>(model_.includeTrash()) : std::nullopt);
     clean_->setText(Texts::cleanButton(model_.toClean()));
-    clean_->setEnabled(model_.toClean() != 0);
+    // Entries of the Trash that hold nothing are still something to clean.
+    clean_->setEnabled(model_.toClean() != 0 || model_.emptiesTrash());
 }

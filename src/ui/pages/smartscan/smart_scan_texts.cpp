@@ -110,12 +110,12 @@ QString foundTotal(std::int64_t junkSize, std::optional<std::int64_t> trashSize)
     return bytes(FS::saturatingAdd(junkSize, trashSize.value_or(0)));
 }
 
-TileText trashTile(std::optional<std::int64_t> trashSize) {
+TileText trashTile(std::optional<std::int64_t> trashSize, std::int64_t trashEntries) {
     if (!trashSize)
         return {QStringLiteral("—"),
                 QStringLiteral("Autorisez l'accès complet au disque pour mesurer et vider la Corbeille.")};
     const QString warning = QStringLiteral("Vider la Corbeille est définitif : à cocher si vous êtes sûr.");
-    if (*trashSize <= 0) return {QStringLiteral("Vide"), warning};
+    if (*trashSize <= 0 && trashEntries <= 0) return {QStringLiteral("Vide"), warning};
     return {bytes(*trashSize), warning};
 }
 

@@ -40,7 +40,8 @@ struct TileText {
     QString value;
     QString detail;
 };
-TileText trashTile(std::optional<std::int64_t> trashSize);
+// "Vide" only for a Trash without entries: entries that hold nothing show as their 0 bytes.
+TileText trashTile(std::optional<std::int64_t> trashSize, std::int64_t trashEntries);
 TileText memoryTile(const MemoryStats& memory, const std::optional<AppUsage>& topApp);
 TileText startupTile(int startupCount);
 
