@@ -123,10 +123,8 @@ void SystemMonitor::quickClean() {
     Background::run(this, JobPriority::UserInitiated, [roots = sources_.roots()] { return QuickClean::run(roots); },
                     [this](CleanReport report) {
                         publish(quickCleaning_, false, &SystemMonitor::quickCleaningChanged);
-                        // A clean that failed for every item cleaned nothing: the last clean stays as it was.
-                        const bool cleanedSomething = report.count > 0 || report.errors.empty();
-                        publish(lastQuickReport_, std::move(report), &SystemMonitor::lastQuickReportChanged);
-                        if (cleanedSomething) markCleaned();
+                        publish(lastQuickReport_, report, &SystemMonitor::lastQuickReportChanged);
+                        markCleaned(report);
                         refreshFast();
                         refreshSlow();
                     });
@@ -136,6 +134,11 @@ void SystemMonitor::markCleaned() {
     publish(lastCleaned_, toStoredPrecision(std::chrono::system_clock::now()),
             &SystemMonitor::lastCleanedChanged);
     LastCleaned::store(*lastCleaned_);
+}
+
+void SystemMonitor::markCleaned(const CleanReport& report) {
+    const bool everyItemFailed = report.count == 0 && !report.errors.empty();
+    if (!everyItemFailed) markCleaned();
 }
 
 void SystemMonitor::emptyTrash() {

@@ -72,11 +72,14 @@ public:
     // Junk and Trash sizes, measured in the background.
     void refreshSlow();
     // Moves the caches and logs to the Trash in the background, unless a quick clean is running.
-    // Its report, failures included, is `lastQuickReport`; it stamps `lastCleaned` unless every
-    // item failed.
+    // Its report, failures included, is `lastQuickReport`; it stamps `lastCleaned` as
+    // markCleaned(report) does.
     void quickClean();
     // Stamps `lastCleaned` with the current time and stores it.
     void markCleaned();
+    // The stamp after a clean with this report (the quick clean's and the smart scan's): a clean
+    // that failed for every item cleaned nothing and leaves `lastCleaned` as it was.
+    void markCleaned(const CleanReport& report);
     // Deletes the Trash's entries for good in the background, then refreshes.
     void emptyTrash();
 
