@@ -144,9 +144,10 @@ void SystemMonitor::markCleaned(const CleanReport& report) {
 void SystemMonitor::emptyTrash() {
     QPointer<QObject> guard(this);
     Background::start(JobPriority::UserInitiated, [guard, roots = sources_.roots()] {
-        MonitorWork::emptyTrash(roots);
-        Background::deliver(guard, [guard] {
+        CleanReport report = MonitorWork::emptyTrash(roots);
+        Background::deliver(guard, [guard, report = std::move(report)] {
             auto* monitor = static_cast<SystemMonitor*>(guard.data());
+            monitor->publish(monitor->lastTrashReport_, report, &SystemMonitor::lastTrashReportChanged);
             monitor->refreshSlow();
             monitor->refreshFast();
         });
