@@ -36,7 +36,12 @@ void ReportBanner::setReport(const CleanReport& report) {
     text_->setText(QString::fromStdString(report.summary()));
     // The panel holds the tooltip, so that the symbol and the sentence lead to it as well.
     details_ = QString::fromStdString(report.details());
-    panel_->setToolTip(details_.isEmpty() ? QString() : Qt::convertFromPlainText(details_, Qt::WhiteSpaceNormal));
+    panel_->setToolTip(toolTipFor(report));
+}
+
+QString ReportBanner::toolTipFor(const CleanReport& report) {
+    if (report.errors.empty()) return {};
+    return Qt::convertFromPlainText(QString::fromStdString(report.details()), Qt::WhiteSpaceNormal);
 }
 
 QString ReportBanner::text() const { return text_->text(); }

@@ -21,6 +21,8 @@ public:
     QColor symbolColor() const;
     // The report's CleanReport::details, the tooltip of the whole banner; empty without failures.
     QString details() const { return details_; }
+    // That tooltip for any text that tells a report: its details, names never read as markup.
+    static QString toolTipFor(const CleanReport& report);
 
 private:
     RoundedPanel* panel_;
