@@ -49,6 +49,7 @@ TEST_F(UninstallFixture, AVanishedLeftoverIsReportedAndTheRestGoesOn) {
     ASSERT_EQ(outcome.report.errors.size(), 1u);
     EXPECT_TRUE(outcome.report.errors[0].starts_with("com.example.foobar : ")) << outcome.report.errors[0];
     EXPECT_GT(outcome.report.errors[0].size(), std::string("com.example.foobar : ").size());
+    EXPECT_EQ(outcome.movedLeftovers, std::vector<std::string>{leftovers[2].url}) << "only what went";
 }
 
 TEST_F(UninstallFixture, ABundleThatCannotBeMovedGetsTheFixedLineAfterTheLeftoversMoved) {
@@ -63,6 +64,7 @@ TEST_F(UninstallFixture, ABundleThatCannotBeMovedGetsTheFixedLineAfterTheLeftove
         "Foo Bar : droits administrateur nécessaires. L'appli est affichée dans le Finder pour que vous "
         "la glissiez dans la Corbeille."}));
     EXPECT_TRUE(exists(trashed("com.example.foobar")));
+    EXPECT_EQ(outcome.movedLeftovers, (std::vector<std::string>{leftovers[0].url, leftovers[2].url}));
 }
 
 TEST_F(UninstallFixture, ABundleInAFolderWithoutWriteAccessStaysInPlace) {

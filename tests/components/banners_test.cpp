@@ -1,8 +1,13 @@
+#include <QApplication>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/files/fs.h"
@@ -53,6 +58,59 @@ TEST(ReportBanner, ANewReportReplacesTheOldOne) {
     banner.setReport(CleanReport{});
     EXPECT_EQ(banner.symbol(), "checkmark.circle.fill");
     EXPECT_EQ(banner.text(), QString::fromStdString(CleanReport{}.summary()));
+}
+
+// What pointing at a place of the banner shows as tooltip: asked of the widget under that place,
+// as the pointer does, so that the question travels up to whichever part of the banner answers.
+QString toolTipAt(ReportBanner& banner, QPoint place) {
+    QWidget* under = banner.childAt(place);
+    QWidget* asked = under ? under : &banner;
+    const QPoint local = asked->mapFrom(&banner, place);
+    QHelpEvent event(QEvent::ToolTip, local, asked->mapToGlobal(local));
+    QApplication::sendEvent(asked, &event);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+TEST(ReportBanner, AFailedReportNamesItsFailuresInTheBannersTooltip) {
+    CleanReport failures;
+    failures.count = 1;
+    failures.errors = {"a.log : Permission non accordée", "<b>.log : Opération non permise"};
+    CleanReport many;
+    for (int i = 0; i < 20; ++i) many.errors.push_back("cache" + std::to_string(i) + " : refusé");
+    struct Case { const char* name; CleanReport report; };
+    const Case cases[] = {{"clean", CleanReport{3, 1'000, {}}}, {"two failures", failures}, {"twenty failures", many}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* banner = new ReportBanner(CleanReport{});
+        layout->addWidget(banner);
+        page.resize(700, 120);
+        page.show();
+        banner->setReport(c.report);
+        const QString details = QString::fromStdString(c.report.details());
+        EXPECT_EQ(banner->details(), details);
+        // The symbol, the sentence and the room beside it all lead to the same reasons.
+        for (QPoint place : {QPoint(45, banner->height() / 2), QPoint(80, banner->height() / 2),
+                             QPoint(banner->width() - 40, banner->height() / 2)}) {
+            const QString shown = toolTipAt(*banner, place);
+            if (details.isEmpty()) {
+                EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+                continue;
+            }
+            EXPECT_EQ(shown, Qt::convertFromPlainText(details, Qt::WhiteSpaceNormal));
+            // Names are shown as written, never read as markup.
+            for (const QString& line : details.split('\n'))
+                EXPECT_TRUE(shown.contains(line.toHtmlEscaped())) << line.toStdString();
+        }
+    }
+    // The reasons go with the report that gave them.
+    ReportBanner banner(failures);
+    banner.setReport(CleanReport{});
+    EXPECT_TRUE(banner.details().isEmpty());
+    EXPECT_TRUE(toolTipAt(banner, QPoint(80, banner.height() / 2)).isEmpty());
 }
 
 TEST(BottomBar, HoldsItsControlsInOneRow) {

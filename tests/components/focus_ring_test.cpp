@@ -117,3 +117,22 @@ TEST(FocusRing, AnOnSwitchsRingStandsApartFromItsTrack) {
     EXPECT_LT(difference(focused.pixel(end.x() - 3, end.y()), SystemColor::accent().rgb()), 90);
     EXPECT_GT(difference(focused.pixel(end.x() - 3, end.y()), before.pixel(end.x() - 3, end.y())), 150);
 }
+
+TEST(FocusRing, ARowHiddenWhileOneOfItsButtonsHasTheFocusGoesWithItsRing) {
+    // As the tray's "Vider" and "Annuler", hidden together once "Vider" is pressed from the keyboard.
+    Stage stage([](QWidget* window) {
+        auto* row = new QWidget(window);
+        auto* layout = new QHBoxLayout(row);
+        for (int i = 0; i < 2; ++i) layout->addWidget(styled(row, [](QPushButton* b) { GlowButtonStyle::apply(b); }));
+        return row;
+    });
+    QTest::keyClick(stage.window->windowHandle(), Qt::Key_Tab);
+    auto* first = stage.control->findChild<QPushButton*>();
+    ASSERT_TRUE(first->hasFocus());
+    ASSERT_NE(FocusRing::shownFor(first), nullptr);
+
+    stage.control->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(FocusRing::shownFor(first), nullptr);
+    EXPECT_EQ(stage.control->findChildren<QWidget*>().size(), 2) << "only the two buttons are left";
+}

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "core/files/clean_report.h"
 #include "core/files/fmt.h"
@@ -92,6 +94,41 @@ TEST(CleanReportSummary, OneSentenceOrTwoTheSecondBeingTheFailureSentence) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.report.summary(), c.text);
         EXPECT_EQ(c.report.failureSentence(), c.failure) << c.text;
+    }
+}
+
+TEST(CleanReportDetails, TheSummaryThenTheFirstTwelveFailuresThenACount) {
+    const auto failures = [](std::size_t n) {
+        CleanReport report {0, 0, {}};
+        for (std::size_t i = 0; i < n; ++i) report.errors.push_back("f" + std::to_string(i) + " : refusé");
+        return report;
+    };
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            out.push_back(text.substr(start, end - start));
+        out.push_back(text.substr(start));
+        return out;
+    };
+    EXPECT_EQ(CleanReport({0, 3, {}}).details(), "");
+    EXPECT_EQ(CleanReport({500, 1, {"a : x", "b : y"}}).details(),
+              "1 élément(s) supprimé(s), 500 octets libérés. 2 élément(s) n'ont pas pu être supprimés.\na : x\nb : y");
+
+    struct Case { std::size_t failures; std::size_t lines; const char* last; };
+    const Case cases[] = {
+        {12, 13, "f11 : refusé"},         // every failure named
+        {13, 14, "… et 1 autre(s)"},      // the thirteenth is counted
+        {5000, 14, "… et 4988 autre(s)"},
+    };
+    for (const Case& c : cases) {
+        const CleanReport report = failures(c.failures);
+        const std::vector<std::string> shown = lines(report.details());
+        ASSERT_EQ(shown.size(), c.lines) << c.failures;
+        EXPECT_EQ(shown.front(), report.summary());
+        EXPECT_EQ(shown[1], "f0 : refusé");
+        EXPECT_EQ(shown[12], "f11 : refusé");
+        EXPECT_EQ(shown.back(), c.last);
     }
 }
 

@@ -95,6 +95,7 @@ TEST(MenuBarFigures, AFailedQuickCleanGivesItsSummaryAndEachReason) {
 
     // A long list names the first failures and counts the others.
     CleanReport many{0, 0, {}};
+    const int listedFailures = int(CleanReport::listedErrors);
     const int failures = listedFailures + 5;
     for (int i = 0; i < failures; ++i) many.errors.push_back("cache" + std::to_string(i) + " : refusé");
     const QStringList lines = quickCleanStatus(false, many, 0).reasons.split('\n');

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "panel_fixture.h"
+#include "support/stuck_trash_entry.h"
 #include <QFontMetricsF>
 #include <QLayout>
 
@@ -170,6 +171,44 @@ TEST_F(PanelTest, ATrashHoldingOnlyEntriesOfNothingIsNotEmptyAndCanBeEmptied) {
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(tile->text(), "Vide");
     EXPECT_FALSE(tile->armButton()->isEnabled());
+}
+
+TEST_F(PanelTest, AnEmptyingThatLeavesEntriesSaysSoInOrangeWithTheReasons) {
+    trashEntry("rapport.pdf", 40'000);
+    auto stuck = std::make_unique<StuckTrashEntry>(tree, "verrou");
+    if (!stuck->stuck()) GTEST_SKIP() << "an entry root cannot delete needs a mounted volume";
+    auto panel = makePanel();
+    panel->show();
+    TrashTile* tile = panel->trashTile();
+    ElidedLabel* failure = tile->failureLine();
+    monitor->refreshSlow();
+    settle();
+    EXPECT_FALSE(shownIn(failure, panel.get())) << "no emptying yet";
+
+    tile->armButton()->click();
+    tile->emptyButton()->click();
+    settle();
+    ASSERT_TRUE(monitor->lastTrashReport());
+    const CleanReport& report = *monitor->lastTrashReport();
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_TRUE(shownIn(failure, panel.get()));
+    EXPECT_EQ(failure->text(), "1 élément(s) n'ont pas pu être supprimés.");
+    EXPECT_EQ(failure->color(), SystemColor::orange());
+    // The reasons can be read in the tooltip, after the report's summary, as for the quick clean.
+    EXPECT_EQ(failure->details(), QString::fromStdString(report.details()));
+    EXPECT_TRUE(failure->details().contains("verrou : "));
+    EXPECT_FALSE(failure->toolTip().isEmpty());
+    EXPECT_NE(tile->text(), "Vide") << "an entry is left";
+
+    // Once the entry can go, the next emptying clears the line.
+    stuck.reset();
+    tile->armButton()->click();
+    tile->emptyButton()->click();
+    settle();
+    EXPECT_TRUE(monitor->lastTrashReport()->errors.empty());
+    EXPECT_FALSE(shownIn(failure, panel.get()));
+    EXPECT_FALSE(fs::exists(tree.path("home/.local/share/Trash/files/verrou")));
+    EXPECT_EQ(tile->text(), "Vide");
 }
 
 TEST_F(PanelTest, APendingConfirmationWaitsOutALostAccess) {

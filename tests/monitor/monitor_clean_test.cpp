@@ -2,9 +2,12 @@
 #include <QTimeZone>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/files/fs.h"
 #include "monitor_fixture.h"
+#include "support/stuck_trash_entry.h"
 
 namespace {
 
@@ -220,6 +223,36 @@ TEST_F(MonitorCleanTest, EmptyTrashDeletesEveryEntryWithItsInfoThenRefreshes) {
     EXPECT_EQ(machine->diskReadCount(), 1);
     EXPECT_EQ(emitted["lastCleaned"], 0) << "emptying the Trash is not a junk clean";
     EXPECT_FALSE(monitor->lastCleaned());
+    ASSERT_TRUE(monitor->lastTrashReport());
+    EXPECT_EQ(monitor->lastTrashReport()->count, 4);
+    EXPECT_TRUE(monitor->lastTrashReport()->errors.empty());
+    EXPECT_EQ(emitted["lastTrashReport"], 1);
+}
+
+TEST_F(MonitorCleanTest, AnEmptyingThatLeavesAnEntryReportsItWithItsReason) {
+    trashEntry("rapport.pdf", 12'000);
+    StuckTrashEntry stuck(tree, "verrou");
+    if (!stuck.stuck()) GTEST_SKIP() << "an entry root cannot delete needs a mounted volume";
+    auto monitor = makeMonitor();
+    countSignals(*monitor);
+    // The report is published before the figures are measured again, so that they agree.
+    std::vector<std::string> order;
+    QObject::connect(monitor.get(), &SystemMonitor::lastTrashReportChanged, [&] { order.push_back("report"); });
+    QObject::connect(monitor.get(), &SystemMonitor::trashSizeChanged, [&] { order.push_back("trashSize"); });
+
+    monitor->emptyTrash();
+    settle();
+    ASSERT_TRUE(monitor->lastTrashReport());
+    const CleanReport& report = *monitor->lastTrashReport();
+    EXPECT_EQ(report.count, 1);
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_TRUE(report.errors[0].starts_with("verrou : ")) << report.errors[0];
+    EXPECT_GT(report.errors[0].size(), std::string("verrou : ").size()) << "the system's reason follows the name";
+    EXPECT_FALSE(fs::exists(trashFiles() + "/rapport.pdf"));
+    EXPECT_TRUE(fs::exists(trashFiles() + "/verrou"));
+    EXPECT_TRUE(fs::exists(trashInfo() + "/verrou.trashinfo"));
+    EXPECT_EQ(order, (std::vector<std::string>{"report", "trashSize"}));
+    EXPECT_EQ(emitted["lastCleaned"], 0);
 }
 
 TEST_F(MonitorCleanTest, EmptyTrashLeavesProtectedEntries) {

@@ -41,6 +41,7 @@ protected:
         count("lastCleaned", &SystemMonitor::lastCleanedChanged);
         count("quickCleaning", &SystemMonitor::quickCleaningChanged);
         count("lastQuickReport", &SystemMonitor::lastQuickReportChanged);
+        count("lastTrashReport", &SystemMonitor::lastTrashReportChanged);
         count("diskUsedRatio", &SystemMonitor::diskUsedRatioChanged);
         count("healthScore", &SystemMonitor::healthScoreChanged);
     }

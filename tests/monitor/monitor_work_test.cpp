@@ -2,11 +2,13 @@
 // ordinary user (permission bits do not stop root).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
 #include "models/monitor/monitor_work.h"
 #include "core/junk/trash_size.h"
+#include "platform/remove_tree.h"
 #include "support/linked_trash.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
@@ -26,8 +28,11 @@ TEST(MonitorWork, EmptyTrashRemovesTheRestAroundAnEntryThatCannotBeDeleted) {
     ::chmod((files + "/verrou/interne").c_str(), 0555);
 
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
-        MonitorWork::emptyTrash(roots);
-        return !fs::exists(files + "/libre.txt") && !fs::exists(info + "/libre.txt.trashinfo") &&
+        const CleanReport report = MonitorWork::emptyTrash(roots);
+        // The entry that stayed is named with the reason; the one that went is counted.
+        const bool reported = report.count == 1 && report.errors.size() == 1 &&
+                              report.errors[0] == "verrou : " + platform::removalFailure(EACCES);
+        return reported && !fs::exists(files + "/libre.txt") && !fs::exists(info + "/libre.txt.trashinfo") &&
                fs::exists(files + "/verrou/interne/fichier") && fs::exists(info + "/verrou.trashinfo");
     }));
 }
@@ -40,8 +45,8 @@ TEST(MonitorWork, AnUnreadableTrashHasNoSizeAndIsLeftAlone) {
 
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
         if (junk::trashSize(roots)) return false;
-        MonitorWork::emptyTrash(roots);
-        return true;
+        const CleanReport report = MonitorWork::emptyTrash(roots);
+        return report.count == 0 && report.errors.empty();  // nothing to delete, nothing failed
     }));
     ::chmod(roots.trashFiles().c_str(), 0755);
     EXPECT_TRUE(fs::exists(kept));

@@ -155,6 +155,21 @@ TEST_F(SmartScanTest, ACleanThatRemovesNothingStillStampsTheLastCleanAndRefreshe
     EXPECT_EQ(monitor->trashSize(), 0);  // its slow refresh has measured again
 }
 
+TEST_F(SmartScanTest, ACleanThatFailsForEveryItemIsNoCleanAsForTheQuickClean) {
+    auto model = makeModel();
+    scan(*model);
+    breakTrash();  // nothing can go to the Trash any more
+    ASSERT_FALSE(monitor->lastCleaned().has_value());
+    clean(*model);
+    settle();
+
+    EXPECT_EQ(model->report().count, 0);
+    EXPECT_EQ(model->report().errors.size(), 3u);
+    EXPECT_TRUE(exists(cacheItem()));
+    EXPECT_FALSE(monitor->lastCleaned().has_value()) << "nothing was cleaned";
+    EXPECT_FALSE(Settings::open()->contains(Settings::lastCleaned));
+}
+
 TEST_F(SmartScanTest, AfterACleanTheScanFiguresStayUntilTheNextScan) {
     trashFile("old.bin", 30000);
     auto model = makeModel();

@@ -302,11 +302,14 @@ TEST_F(UninstallerModelTest, WithoutARunningApplicationServiceNothingWaits) {
     EXPECT_FALSE(exists(chess));
 }
 
-TEST_F(UninstallerModelTest, ABundleThatCannotBeMovedIsRevealedAndKeptSelected) {
+TEST_F(UninstallerModelTest, ABundleThatCannotBeMovedIsRevealedAndKeptSelectedWithTheLeftoversNotMoved) {
     UninstallerModel model(services());
     loadAndSelect(model, photo);
+    model.setLeftoverSelected(photoPrefs, false);
     const std::vector<InstalledApp> apps = model.apps();
     const std::vector<Leftover> leftovers = model.leftovers();
+    ASSERT_EQ(leftovers.size(), 2u);
+    ASSERT_EQ(leftovers[0].url, photoCache);
     const std::optional<InstalledApp> selected = model.selected();
     std::filesystem::remove_all(photo);
     std::vector<std::string> reveals;
@@ -316,12 +319,21 @@ TEST_F(UninstallerModelTest, ABundleThatCannotBeMovedIsRevealedAndKeptSelected) 
 
     EXPECT_EQ(reveals, (std::vector<std::string>{photo}));
     ASSERT_TRUE(model.report());
-    EXPECT_EQ(model.report()->count, 2);
-    EXPECT_EQ(model.report()->freed, leftovers[0].size + leftovers[1].size);
+    EXPECT_EQ(model.report()->count, 1);
+    EXPECT_EQ(model.report()->freed, leftovers[0].size);
     EXPECT_EQ(model.report()->errors, (std::vector<std::string>{Uninstall::bundleFailureLine("Photo Booth")}));
     EXPECT_EQ(model.apps(), apps);
     EXPECT_EQ(model.selected(), selected);
-    EXPECT_EQ(model.leftovers(), leftovers);
+    // The cache went to the Trash and leaves the list; the switched-off preferences stay as they were.
+    EXPECT_EQ(model.leftovers(), (std::vector<Leftover>{leftovers[1]}));
+    EXPECT_EQ(model.totalToRemove(), selected->size);
+
+    // Trying again fails for the bundle alone, not for what is already in the Trash.
+    model.uninstall();
+    ASSERT_TRUE(model.report());
+    EXPECT_EQ(model.report()->count, 0);
+    EXPECT_EQ(model.report()->errors, (std::vector<std::string>{Uninstall::bundleFailureLine("Photo Booth")}));
+    EXPECT_TRUE(exists(photoPrefs));
 }
 
 TEST_F(UninstallerModelTest, AVanishedLeftoverGivesOneLineAndTheUninstallGoesOn) {

@@ -10,6 +10,7 @@
 
 #include "apps/sample_apps.h"
 #include "core/apps/app_inventory.h"
+#include "core/apps/uninstall.h"
 #include "core/files/fmt.h"
 #include "models/common/background.h"
 #include "support/path_exists.h"
@@ -249,13 +250,28 @@ TEST_F(UninstallerViewTest, AnApplicationWithoutIdentifierOrLeftovers) {
     EXPECT_TRUE(detail->leftoverList()->rows().empty());
 }
 
-TEST_F(UninstallerViewTest, BeforeSizingTheBundleShowsZeroAndTheTotalOnlyTheLeftovers) {
+TEST_F(UninstallerViewTest, UntilTheBundleIsMeasuredItsSizeAndTheTotalShowTheListsPlaceholder) {
     UninstallerView page(services());
     page.model().select(AppInventory::appAt(photo));
     settle();
-    const auto& leftovers = page.model().leftovers();
-    EXPECT_EQ(page.detailPane()->leftoverList()->bundleSize()->text(), QString::fromStdString(Fmt::bytes(0)));
-    EXPECT_EQ(page.detailPane()->totalLabel()->text(), total(leftovers.at(0).size + leftovers.at(1).size));
+    LeftoverList* list = page.detailPane()->leftoverList();
+    QLabel* totalLabel = page.detailPane()->totalLabel();
+    ASSERT_EQ(page.model().selected()->size, 0) << "not measured yet";
+    ASSERT_EQ(page.model().leftovers().size(), 2u);
+    // As the row of the list does: an unknown size is never shown as zero.
+    EXPECT_EQ(list->bundleSize()->text(), AppListModel::sizeText(0));
+    EXPECT_EQ(list->bundleSize()->text(), "…");
+    EXPECT_EQ(totalLabel->text(), "Total : …");
+    page.model().setLeftoverSelected(photoCache, false);
+    EXPECT_EQ(totalLabel->text(), "Total : …") << "still unknown with fewer leftovers";
+
+    // Once the sizes arrive, both are figures.
+    page.model().load();
+    settle();
+    const std::int64_t bundle = page.model().selected()->size;
+    ASSERT_GT(bundle, 0);
+    EXPECT_EQ(list->bundleSize()->text(), QString::fromStdString(Fmt::bytes(bundle)));
+    EXPECT_EQ(totalLabel->text(), total(bundle + page.model().leftovers().at(1).size));
 }
 
 TEST_F(UninstallerViewTest, ASwitchTakesItsLeftoverOutOfTheTotal) {
@@ -363,6 +379,12 @@ TEST_F(UninstallerViewTest, ABundleThatCannotBeMovedIsShownInTheFileManager) {
     EXPECT_FALSE(page->reportBanner()->isHidden());
     EXPECT_EQ(page->reportBanner()->symbol(), "exclamationmark.triangle.fill");
     EXPECT_EQ(page->reportBanner()->text(), QString::fromStdString(page->model().report()->summary()));
+    // Why, when pointed at.
+    EXPECT_TRUE(page->reportBanner()->details().contains(QString::fromStdString(Uninstall::bundleFailureLine("Photo Booth"))));
+    // The leftovers went to the Trash: they leave the detail, and the total is the bundle's alone.
+    EXPECT_EQ(page->detailPane()->leftoverList()->sectionTitle()->text(), "Fichiers résiduels (0)");
+    EXPECT_TRUE(page->detailPane()->leftoverList()->rows().empty());
+    EXPECT_EQ(page->detailPane()->totalLabel()->text(), total(page->model().selected()->size));
 }
 
 TEST_F(UninstallerViewTest, PickingAnotherApplicationDuringASearchShowsOnlyItsLeftovers) {

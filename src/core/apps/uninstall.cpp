@@ -21,6 +21,7 @@ Outcome moveToTrash(const InstalledApp& app, const std::vector<Leftover>& leftov
             FS::trash(leftover.url, roots);
             report.freed = FS::saturatingAdd(report.freed, leftover.size);
             report.count += 1;
+            outcome.movedLeftovers.push_back(leftover.url);
         } catch (const std::exception& error) {
             report.errors.push_back(std::string(PathNames::lastComponent(leftover.url)) + " : " + error.what());
         }

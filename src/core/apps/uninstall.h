@@ -15,6 +15,7 @@ namespace Uninstall {
 struct Outcome {
     CleanReport report;
     bool bundleMoved = false;  // when false the user has to move the bundle by hand
+    std::vector<std::string> movedLeftovers;  // the paths of the leftovers now in the Trash, in order
 };
 
 // The report line of a bundle that could not be moved.

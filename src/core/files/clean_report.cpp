@@ -1,5 +1,7 @@
 #include "core/files/clean_report.h"
 
+#include <algorithm>
+
 #include "core/files/fmt.h"
 
 std::string CleanReport::failureSentence() const {
@@ -10,5 +12,16 @@ std::string CleanReport::failureSentence() const {
 std::string CleanReport::summary() const {
     std::string text = std::to_string(count) + " élément(s) supprimé(s), " + Fmt::bytes(freed) + " libérés.";
     if (!errors.empty()) text += " " + failureSentence();
+    return text;
+}
+
+std::string CleanReport::details() const {
+    if (errors.empty()) return {};
+    std::string text = summary();
+    const std::size_t listed = std::min(errors.size(), listedErrors);
+    for (std::size_t i = 0; i < listed; ++i) text += "\n" + errors[i];
+    // Thousands of failed cache entries would make a tooltip taller than the screen.
+    if (const std::size_t more = errors.size() - listed; more > 0)
+        text += "\n… et " + std::to_string(more) + " autre(s)";
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The outcome of a removal action: what was freed, how many items went, and one line per failure.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,4 +14,10 @@ struct CleanReport {
     std::string summary() const;
     // "2 élément(s) n'ont pas pu être supprimés."; empty when every item was removed.
     std::string failureSentence() const;
+
+    // At most this many failures are named in `details`; the rest are counted.
+    static constexpr std::size_t listedErrors = 12;
+    // What a failed removal tells on demand (a tooltip): the summary, then one line per failure,
+    // the first `listedErrors` of them, then "… et N autre(s)" for the rest. Empty without failures.
+    std::string details() const;
 };

@@ -1,7 +1,11 @@
 #include "models/monitor/monitor_work.h"
 
+#include <string>
+
 #include "core/files/fs.h"
+#include "core/files/path_names.h"
 #include "core/junk/quick_clean.h"
+#include "platform/remove_tree.h"
 #include "platform/trash.h"
 
 namespace MonitorWork {
@@ -12,11 +16,23 @@ std::int64_t junkSize(const SystemRoots& roots) {
     return total;
 }
 
-void emptyTrash(const SystemRoots& roots) {
+CleanReport emptyTrash(const SystemRoots& roots) {
+    CleanReport report;
     const auto entries = platform::Trash(roots).entries();
-    if (!entries) return;
+    if (!entries) return report;
     // A protected entry, or one that cannot be deleted, stays with its .trashinfo.
-    for (const std::string& entry : *entries) FS::eraseForGood(entry, roots);
+    for (const std::string& entry : *entries) {
+        const FS::Erased erased = FS::eraseForGood(entry, roots);
+        if (erased.refused) continue;
+        // What went is freed even when a part of the entry stayed.
+        report.freed = FS::saturatingAdd(report.freed, erased.freed);
+        if (erased.error != 0) {
+            report.errors.push_back(std::string(PathNames::lastComponent(entry)) + " : " + platform::removalFailure(erased.error));
+            continue;
+        }
+        ++report.count;
+    }
+    return report;
 }
 
 } // namespace MonitorWork

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/files/clean_report.h"
 #include "platform/system_roots.h"
 
 namespace MonitorWork {
@@ -11,8 +12,10 @@ namespace MonitorWork {
 // Bytes of the cache and log items a quick clean would take; the sum saturates.
 std::int64_t junkSize(const SystemRoots& roots);
 
-// Deletes every entry of the Trash for good, with its .trashinfo. Protected entries are left
-// alone, and an entry that cannot be deleted stays without a word: the next measure shows it.
-void emptyTrash(const SystemRoots& roots);
+// Deletes every entry of the Trash for good, with its .trashinfo, and reports it: each entry
+// deleted counts, and the bytes whose last link went are freed; an entry that cannot be deleted
+// stays and gives its name, " : " and the system's error text. Protected entries are left alone
+// without a word.
+CleanReport emptyTrash(const SystemRoots& roots);
 
 } // namespace MonitorWork

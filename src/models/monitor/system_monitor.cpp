@@ -123,10 +123,8 @@ void SystemMonitor::quickClean() {
     Background::run(this, JobPriority::UserInitiated, [roots = sources_.roots()] { return QuickClean::run(roots); },
                     [this](CleanReport report) {
                         publish(quickCleaning_, false, &SystemMonitor::quickCleaningChanged);
-                        // A clean that failed for every item cleaned nothing: the last clean stays as it was.
-                        const bool cleanedSomething = report.count > 0 || report.errors.empty();
-                        publish(lastQuickReport_, std::move(report), &SystemMonitor::lastQuickReportChanged);
-                        if (cleanedSomething) markCleaned();
+                        publish(lastQuickReport_, report, &SystemMonitor::lastQuickReportChanged);
+                        markCleaned(report);
                         refreshFast();
                         refreshSlow();
                     });
@@ -138,12 +136,18 @@ void SystemMonitor::markCleaned() {
     LastCleaned::store(*lastCleaned_);
 }
 
+void SystemMonitor::markCleaned(const CleanReport& report) {
+    const bool everyItemFailed = report.count == 0 && !report.errors.empty();
+    if (!everyItemFailed) markCleaned();
+}
+
 void SystemMonitor::emptyTrash() {
     QPointer<QObject> guard(this);
     Background::start(JobPriority::UserInitiated, [guard, roots = sources_.roots()] {
-        MonitorWork::emptyTrash(roots);
-        Background::deliver(guard, [guard] {
+        CleanReport report = MonitorWork::emptyTrash(roots);
+        Background::deliver(guard, [guard, report = std::move(report)] {
             auto* monitor = static_cast<SystemMonitor*>(guard.data());
+            monitor->publish(monitor->lastTrashReport_, report, &SystemMonitor::lastTrashReportChanged);
             monitor->refreshSlow();
             monitor->refreshFast();
         });

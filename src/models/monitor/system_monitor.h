@@ -31,6 +31,7 @@ class SystemMonitor : public QObject {
     Q_PROPERTY(std::optional<Date> lastCleaned READ lastCleaned NOTIFY lastCleanedChanged)
     Q_PROPERTY(bool quickCleaning READ quickCleaning NOTIFY quickCleaningChanged)
     Q_PROPERTY(std::optional<CleanReport> lastQuickReport READ lastQuickReport NOTIFY lastQuickReportChanged)
+    Q_PROPERTY(std::optional<CleanReport> lastTrashReport READ lastTrashReport NOTIFY lastTrashReportChanged)
     Q_PROPERTY(double diskUsedRatio READ diskUsedRatio NOTIFY diskUsedRatioChanged)
     Q_PROPERTY(int healthScore READ healthScore NOTIFY healthScoreChanged)
 
@@ -60,6 +61,7 @@ public:
     std::optional<Date> lastCleaned() const { return lastCleaned_; }
     bool quickCleaning() const { return quickCleaning_; }
     const std::optional<CleanReport>& lastQuickReport() const { return lastQuickReport_; }
+    const std::optional<CleanReport>& lastTrashReport() const { return lastTrashReport_; }  // of emptyTrash
     double diskUsedRatio() const;
     int healthScore() const;  // 5 to 100
 
@@ -72,12 +74,16 @@ public:
     // Junk and Trash sizes, measured in the background.
     void refreshSlow();
     // Moves the caches and logs to the Trash in the background, unless a quick clean is running.
-    // Its report, failures included, is `lastQuickReport`; it stamps `lastCleaned` unless every
-    // item failed.
+    // Its report, failures included, is `lastQuickReport`; it stamps `lastCleaned` as
+    // markCleaned(report) does.
     void quickClean();
     // Stamps `lastCleaned` with the current time and stores it.
     void markCleaned();
-    // Deletes the Trash's entries for good in the background, then refreshes.
+    // The stamp after a clean with this report (the quick clean's and the smart scan's): a clean
+    // that failed for every item cleaned nothing and leaves `lastCleaned` as it was.
+    void markCleaned(const CleanReport& report);
+    // Deletes the Trash's entries for good in the background; publishes its report, failures
+    // included, as `lastTrashReport`, then refreshes.
     void emptyTrash();
 
 signals:
@@ -91,6 +97,7 @@ signals:
     void lastCleanedChanged();
     void quickCleaningChanged();
     void lastQuickReportChanged();
+    void lastTrashReportChanged();
     void diskUsedRatioChanged();
     void healthScoreChanged();
 
@@ -117,6 +124,7 @@ private:
     std::optional<Date> lastCleaned_;
     bool quickCleaning_ = false;
     std::optional<CleanReport> lastQuickReport_;
+    std::optional<CleanReport> lastTrashReport_;
 
     QTimer* fastTimer_ = nullptr;
     QTimer* slowTimer_ = nullptr;

@@ -201,7 +201,7 @@ void SmartScanModel::clean() {
             CleanReport report = junk.report;
             if (emptyTrash) SmartScanWork::emptyTrash(roots, junk.trashBefore, report);
             if (monitor) {
-                monitor->markCleaned();
+                monitor->markCleaned(report);
                 monitor->refreshSlow();
             }
             if (!self) return;

@@ -168,6 +168,13 @@ void UninstallerModel::uninstall() {
         setSelected(std::nullopt);
         setLeftovers({});
     } else {
+        // What went to the Trash is no longer there to be uninstalled; the rest stays as it was.
+        std::vector<Leftover> remaining = leftovers_;
+        std::erase_if(remaining, [&](const Leftover& leftover) {
+            return std::find(outcome.movedLeftovers.begin(), outcome.movedLeftovers.end(), leftover.url) !=
+                   outcome.movedLeftovers.end();
+        });
+        setLeftovers(std::move(remaining));
         emit revealRequested(app.url);
     }
     setReport(std::move(outcome.report));

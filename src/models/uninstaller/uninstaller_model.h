@@ -72,7 +72,8 @@ public:
     // Selects an application (or none) and searches its leftovers in the background.
     void select(std::optional<InstalledApp> app);
     // Moves the selected leftovers and then the selected application to the Trash; sets `report`
-    // and announces the removal (Notifier::filesRemoved).
+    // and announces the removal (Notifier::filesRemoved). When the bundle stays, so does the
+    // selection, less the leftovers that went.
     void uninstall();
 
 signals:

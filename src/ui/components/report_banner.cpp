@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocument>
 
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
@@ -14,14 +15,14 @@ ReportBanner::ReportBanner(const CleanReport& report, QWidget* parent) : QWidget
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(28, 0, 28, 0);
     const QColor green = SystemColor::green();
-    auto* panel = new RoundedPanel(12, Palette::withOpacity(green, 0.12), Palette::withOpacity(green, 0.25), this);
-    outer->addWidget(panel);
+    panel_ = new RoundedPanel(12, Palette::withOpacity(green, 0.12), Palette::withOpacity(green, 0.25), this);
+    outer->addWidget(panel_);
 
-    auto* row = new QHBoxLayout(panel);
+    auto* row = new QHBoxLayout(panel_);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
-    symbol_ = new SymbolView(QString(), green, 13, QFont::Normal, panel);
-    text_ = Labels::make(QString(), Fonts::callout(), Qt::white, panel);
+    symbol_ = new SymbolView(QString(), green, 13, QFont::Normal, panel_);
+    text_ = Labels::make(QString(), Fonts::callout(), Qt::white, panel_);
     text_->setWordWrap(true);
     row->addWidget(symbol_, 0, Qt::AlignVCenter);
     row->addWidget(text_, 1, Qt::AlignVCenter);
@@ -33,6 +34,14 @@ void ReportBanner::setReport(const CleanReport& report) {
     symbol_->setSymbol(clean ? "checkmark.circle.fill" : "exclamationmark.triangle.fill");
     symbol_->setColor(clean ? SystemColor::green() : SystemColor::orange());
     text_->setText(QString::fromStdString(report.summary()));
+    // The panel holds the tooltip, so that the symbol and the sentence lead to it as well.
+    details_ = QString::fromStdString(report.details());
+    panel_->setToolTip(toolTipFor(report));
+}
+
+QString ReportBanner::toolTipFor(const CleanReport& report) {
+    if (report.errors.empty()) return {};
+    return Qt::convertFromPlainText(QString::fromStdString(report.details()), Qt::WhiteSpaceNormal);
 }
 
 QString ReportBanner::text() const { return text_->text(); }

@@ -1,11 +1,13 @@
 #pragma once
 // The one-line result of a removal on a green banner: a green check mark when everything went,
-// an orange triangle when some items could not be removed, and the report's summary.
+// an orange triangle when some items could not be removed, and the report's summary; pointing
+// at a banner with failures shows them one per line.
 #include <QWidget>
 
 #include "core/files/clean_report.h"
 
 class QLabel;
+class RoundedPanel;
 class SymbolView;
 
 class ReportBanner : public QWidget {
@@ -17,8 +19,14 @@ public:
     QString text() const;
     QString symbol() const;
     QColor symbolColor() const;
+    // The report's CleanReport::details, the tooltip of the whole banner; empty without failures.
+    QString details() const { return details_; }
+    // That tooltip for any text that tells a report: its details, names never read as markup.
+    static QString toolTipFor(const CleanReport& report);
 
 private:
+    RoundedPanel* panel_;
     SymbolView* symbol_;
     QLabel* text_;
+    QString details_;
 };

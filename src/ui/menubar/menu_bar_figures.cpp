@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include <QStringList>
-
 #include "core/files/fmt.h"
 #include "ui/theme/palette.h"
 
@@ -63,25 +61,12 @@ QString trashText(std::optional<std::int64_t> trashSize, std::int64_t trashEntri
     return bytes(*trashSize);
 }
 
-namespace {
-
-QString failureReasons(const CleanReport& report) {
-    QStringList lines {QString::fromStdString(report.summary())};
-    const std::size_t listed = std::min(report.errors.size(), std::size_t(listedFailures));
-    for (std::size_t i = 0; i < listed; ++i) lines << QString::fromStdString(report.errors[i]);
-    // Thousands of failed cache entries would make a tooltip taller than the screen.
-    if (const std::size_t more = report.errors.size() - listed; more > 0)
-        lines << QStringLiteral("… et %1 autre(s)").arg(more);
-    return lines.join(QLatin1Char('\n'));
-}
-
-} // namespace
-
 QuickCleanStatus quickCleanStatus(bool cleaning, const std::optional<CleanReport>& lastReport,
                                   std::optional<std::int64_t> junkSize) {
     if (cleaning) return {QStringLiteral("Nettoyage en cours…")};
     if (lastReport && !lastReport->errors.empty())
-        return {QString::fromStdString(lastReport->failureSentence()), true, failureReasons(*lastReport)};
+        return {QString::fromStdString(lastReport->failureSentence()), true,
+                QString::fromStdString(lastReport->details())};
     if (lastReport) return {QStringLiteral("✓ ") + bytes(lastReport->freed) + QStringLiteral(" libérés")};
     if (!junkSize) return {QStringLiteral("Mesure en cours…")};
     return {bytes(*junkSize) + QStringLiteral(" de caches et journaux")};

@@ -49,14 +49,12 @@ QString trashText(std::optional<std::int64_t> trashSize, std::int64_t trashEntri
 struct QuickCleanStatus {
     QString text;
     bool failed = false;  // some items could not be cleaned: told in the system orange
-    QString reasons {};   // for a failed clean: the report's summary and one line per failed item
+    QString reasons {};   // for a failed clean: its CleanReport::details
 };
 // The first that applies: running; last result, with a tick only when every item was cleaned and
 // else the count of items that could not be; not measured yet; junk found.
 QuickCleanStatus quickCleanStatus(bool cleaning, const std::optional<CleanReport>& lastReport,
                                   std::optional<std::int64_t> junkSize);
-// At most this many failure lines are listed in the reasons; the rest are counted.
-constexpr int listedFailures = 12;
 
 // Whether an application row offers to quit it: the user's own, not this program, and an application bundle.
 bool canQuit(const AppUsage& app, pid_t ownPid);

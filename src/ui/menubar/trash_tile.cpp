@@ -7,6 +7,7 @@
 
 #include "core/files/fs.h"
 #include "models/monitor/system_monitor.h"
+#include "ui/components/elided_label.h"
 #include "ui/gauges/mini_button_style.h"
 #include "ui/menubar/menu_bar_figures.h"
 #include "ui/theme/fonts.h"
@@ -45,6 +46,9 @@ TrashTile::TrashTile(SystemMonitor& monitor, QWidget* parent)
     text_->setWordWrap(true);
     column->addWidget(text_);
 
+    failure_ = new ElidedLabel(Fonts::caption(), SystemColor::orange(), Qt::ElideRight, this);
+    column->addWidget(failure_);
+
     allow_ = miniButton(QStringLiteral("Autoriser…"), Palette::withOpacity(Qt::white, 0.22), this);
     connect(allow_, &QPushButton::clicked, this, [] { FS::openFullDiskAccessSettings(); });
     column->addWidget(allow_, 0, Qt::AlignLeft);
@@ -73,6 +77,8 @@ TrashTile::TrashTile(SystemMonitor& monitor, QWidget* parent)
     setMinimumHeight(92 + 24);
     display();
     connect(&monitor_, &SystemMonitor::trashSizeChanged, this, &TrashTile::display);
+    connect(&monitor_, &SystemMonitor::lastTrashReportChanged, this, &TrashTile::showFailure);
+    showFailure();
 }
 
 void TrashTile::setConfirming(bool confirm) {
@@ -92,6 +98,14 @@ void TrashTile::display() {
     confirmRow_->setVisible(known && confirm_);
     arm_->setVisible(known && !confirm_);
     arm_->setEnabled(known && (*size != 0 || monitor_.trashEntries() != 0));
+}
+
+void TrashTile::showFailure() {
+    const std::optional<CleanReport>& report = monitor_.lastTrashReport();
+    const bool failed = report && !report->errors.empty();
+    failure_->setText(failed ? QString::fromStdString(report->failureSentence()) : QString());
+    failure_->setDetails(failed ? QString::fromStdString(report->details()) : QString());
+    failure_->setVisible(failed);
 }
 
 QString TrashTile::text() const { return text_->text(); }

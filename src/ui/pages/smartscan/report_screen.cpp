@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "models/smartscan/smart_scan_model.h"
+#include "ui/components/report_banner.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/glow_button_style.h"
@@ -90,4 +91,6 @@ void ReportScreen::showReport() {
     const CleanReport& report = model_.report();
     freed_->setText(SmartScanTexts::freed(report.freed));
     sentence_->setText(SmartScanTexts::reportSentence(report));
+    // The items left in place are named when the sentence is pointed at, as on the pages' banners.
+    sentence_->setToolTip(ReportBanner::toolTipFor(report));
 }

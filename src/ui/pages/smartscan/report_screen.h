@@ -1,6 +1,7 @@
 #pragma once
 // The smart scan's report after a clean: a glowing check mark, the bytes freed, one sentence
-// with the count (and the items left in place), and "Terminé" back to the start screen.
+// with the count (and the items left in place, named in its tooltip), and "Terminé" back to the
+// start screen.
 #include <QWidget>
 
 class QLabel;
@@ -14,6 +15,7 @@ public:
 
     QString freedText() const;
     QString sentence() const;
+    QLabel* sentenceLabel() const { return sentence_; }  // its tooltip names the items left in place
     QPushButton* doneButton() const { return done_; }
 
 private:

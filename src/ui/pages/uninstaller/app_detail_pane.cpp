@@ -12,6 +12,7 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/scanning_view.h"
 #include "ui/pages/uninstaller/app_heading.h"
+#include "ui/pages/uninstaller/app_list_model.h"
 #include "ui/pages/uninstaller/leftover_list.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/glow_button_style.h"
@@ -79,6 +80,7 @@ AppDetailPane::AppDetailPane(UninstallerModel& model, const std::string& home, Q
     connect(list_, &LeftoverList::selectionChanged, &model_, &UninstallerModel::setLeftoverSelected);
     connect(list_, &LeftoverList::revealRequested, this, &AppDetailPane::revealRequested);
     connect(&model_, &UninstallerModel::selectedChanged, this, &AppDetailPane::showSelection);
+    connect(&model_, &UninstallerModel::selectedChanged, this, &AppDetailPane::showTotal);
     connect(&model_, &UninstallerModel::leftoversChanged, this, &AppDetailPane::showLeftovers);
     connect(&model_, &UninstallerModel::loadingLeftoversChanged, this, &AppDetailPane::showLoading);
     connect(&model_, &UninstallerModel::totalToRemoveChanged, this, &AppDetailPane::showTotal);
@@ -109,7 +111,11 @@ void AppDetailPane::showLoading() {
 }
 
 void AppDetailPane::showTotal() {
-    total_->setText(QStringLiteral("Total : ") + QString::fromStdString(Fmt::bytes(model_.totalToRemove())));
+    // Until the bundle is measured the total is not known either: it shows the list's placeholder.
+    const std::optional<InstalledApp>& selected = model_.selected();
+    const bool unmeasured = selected && selected->size < 1;
+    total_->setText(QStringLiteral("Total : ") + (unmeasured ? AppListModel::sizeText(selected->size)
+                                                              : QString::fromStdString(Fmt::bytes(model_.totalToRemove()))));
 }
 
 } // namespace UninstallerPage

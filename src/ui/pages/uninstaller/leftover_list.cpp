@@ -9,6 +9,7 @@
 #include "ui/components/elided_label.h"
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/components/tabular_text.h"
+#include "ui/pages/uninstaller/app_list_model.h"
 #include "ui/pages/uninstaller/leftover_row.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
@@ -72,7 +73,7 @@ LeftoverList::LeftoverList(std::string home, QWidget* parent) : QScrollArea(pare
 
 void LeftoverList::showApp(const InstalledApp& app) {
     bundlePath_->setText(QString::fromStdString(app.url));
-    bundleSize_->setText(QString::fromStdString(Fmt::bytes(app.size)));
+    bundleSize_->setText(AppListModel::sizeText(app.size));  // as its row in the list, unknown included
 }
 
 void LeftoverList::showLeftovers(const std::vector<Leftover>& leftovers) {
