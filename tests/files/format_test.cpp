@@ -115,6 +115,10 @@ TEST(CleanReportDetails, TheSummaryThenTheFirstTwelveFailuresThenACount) {
     EXPECT_EQ(CleanReport({500, 1, {"a : x", "b : y"}}).details(),
               "1 élément(s) supprimé(s), 500 octets libérés. 2 élément(s) n'ont pas pu être supprimés.\na : x\nb : y");
 
+    // A name that others chose neither adds lines nor reverses the reading.
+    EXPECT_EQ(CleanReport({0, 0, {"a\nb\u202Egnp.exe : refusé"}}).details(),
+              "0 élément(s) supprimé(s), Zéro Ko libérés. 1 élément(s) n'ont pas pu être supprimés.\nabgnp.exe : refusé");
+
     struct Case { std::size_t failures; std::size_t lines; const char* last; };
     const Case cases[] = {
         {12, 13, "f11 : refusé"},         // every failure named

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/files/display_name.h"
 #include "core/files/fmt.h"
 
 std::string CleanReport::failureSentence() const {
@@ -19,7 +20,8 @@ std::string CleanReport::details() const {
     if (errors.empty()) return {};
     std::string text = summary();
     const std::size_t listed = std::min(errors.size(), listedErrors);
-    for (std::size_t i = 0; i < listed; ++i) text += "\n" + errors[i];
+    // Each failure stays one line in reading order, whatever the name it holds.
+    for (std::size_t i = 0; i < listed; ++i) text += "\n" + Text::oneLine(errors[i]);
     // Thousands of failed cache entries would make a tooltip taller than the screen.
     if (const std::size_t more = errors.size() - listed; more > 0)
         text += "\n… et " + std::to_string(more) + " autre(s)";

@@ -61,8 +61,10 @@ bool isBidiControl(char32_t c) {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+std::string oneLine(std::string_view text) { return withoutLayoutControls(decodeUtf8Lossy(text)); }
+
 std::string displayName(std::string_view name) {
-    std::string shown = withoutLayoutControls(decodeUtf8Lossy(name));
+    std::string shown = oneLine(name);
     const std::vector<std::size_t> ends = characterEnds(shown, displayNameMaxCharacters + 1);
     if (ends.size() <= displayNameMaxCharacters) return shown;
     // One character gives way to the ellipsis; a space before it would look like a lost word.

@@ -17,6 +17,10 @@ inline constexpr std::size_t displayNameMaxCharacters = 60;
 // perceived characters) keeps its first ones and ends with "…", that many in all.
 std::string displayName(std::string_view name);
 
+// `text` as one line that reads as it is, the same characters removed as for a name, uncut: for a
+// failure line that names a file among others in a tooltip.
+std::string oneLine(std::string_view text);
+
 // The characters that reverse or reorder what follows them: U+061C, U+200E, U+200F, U+202A to
 // U+202E, U+2066 to U+2069.
 bool isBidiControl(char32_t c);
