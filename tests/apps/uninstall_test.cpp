@@ -11,7 +11,7 @@
 
 namespace {
 
-struct UninstallFixture : ::testing::Test {
+struct UninstallLayout {
     MacLayout mac;
     std::string bundle = mac.bundle(mac.userApps(), "Foo Bar.app", {{"CFBundleIdentifier", "com.example.FooBar"}});
     InstalledApp app{bundle, "Foo Bar", "com.example.FooBar", std::nullopt, 7000};
@@ -22,6 +22,8 @@ struct UninstallFixture : ::testing::Test {
     };
     std::string trashed(const std::string& name) const { return mac.roots.trashFiles() + "/" + name; }
 };
+
+struct UninstallFixture : ::testing::Test, UninstallLayout {};
 
 TEST_F(UninstallFixture, MovesTheChosenLeftoversThenTheBundle) {
     Uninstall::Outcome outcome = Uninstall::moveToTrash(app, leftovers, mac.roots);
@@ -92,6 +94,37 @@ TEST_F(UninstallFixture, FreedBytesSaturateInsteadOfOverflowing) {
     leftovers[0].size = INT64_MAX;
     Uninstall::Outcome outcome = Uninstall::moveToTrash(app, leftovers, mac.roots);
     EXPECT_EQ(outcome.report.freed, INT64_MAX);
+}
+
+// Data that another link outside the moved items still holds frees nothing; data whose links all
+// go with the uninstall counts once.
+TEST(Uninstall, FreedBytesCountDataOnlyWhenItsLastLinkGoes) {
+    struct Case {
+        const char* situation;
+        bool otherLinkInTheBundle;  // else in the documents, which stay
+        bool preferencesFreed;
+    };
+    for (const Case& c : {Case{"preferences also linked from the documents", false, false},
+                          Case{"preferences also linked from inside the bundle", true, true}}) {
+        SCOPED_TRACE(c.situation);
+        UninstallLayout layout;
+        Leftover& prefs = layout.leftovers[1];
+        struct stat st {};
+        ASSERT_EQ(::lstat(prefs.url.c_str(), &st), 0);
+        prefs.size = std::int64_t(st.st_blocks) * 512;
+        ASSERT_GT(prefs.size, 0);
+        prefs.selected = true;
+        layout.leftovers[2].selected = false;
+        const std::string other = c.otherLinkInTheBundle ? layout.bundle + "/Contents/prefs"
+                                                         : layout.mac.tree.dir("home/Documents") + "/prefs";
+        ASSERT_EQ(::link(prefs.url.c_str(), other.c_str()), 0);
+        if (c.otherLinkInTheBundle) layout.app.size += prefs.size;  // the bundle's measure holds that link
+
+        Uninstall::Outcome outcome = Uninstall::moveToTrash(layout.app, layout.leftovers, layout.mac.roots);
+
+        EXPECT_TRUE(outcome.report.errors.empty());
+        EXPECT_EQ(outcome.report.freed, 300 + 7000 + (c.preferencesFreed ? prefs.size : 0));
+    }
 }
 
 } // namespace

@@ -1,9 +1,7 @@
-#include <algorithm>
-
 #include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
 #include "core/files/path_names.h"
-#include "platform/freed_tally.h"
+#include "core/files/moved_bytes.h"
 #include "platform/remove_tree.h"
 
 namespace CacheScanner {
@@ -23,8 +21,7 @@ bool isTrashEntry(const std::string& path, const SystemRoots& roots) {
 
 CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots) {
     CleanReport report;
-    // Hard-linked data of the items moved: it counts once every link of it has gone with them.
-    platform::FreedTally sharedData;
+    FS::MovedBytes moved;
     for (const CleanCategory& category : categories) {
         if (!category.selected || category.items.empty()) continue;
         for (const CleanItem& item : category.items) {
@@ -45,21 +42,19 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                     continue;
                 }
             } else {
-                platform::FreedTally itemData;
-                const std::int64_t shared = FS::tallySharedData(item.url, itemData);
+                moved.aboutToMove(item.url, item.size);
                 try {
                     FS::trash(item.url, roots);
                 } catch (const FS::Error& error) {
                     report.errors.push_back(name + " : " + error.what());
                     continue;
                 }
-                sharedData.add(itemData);
-                report.freed = FS::saturatingAdd(report.freed, std::max<std::int64_t>(0, item.size - shared));
+                moved.moved();
             }
             ++report.count;
         }
     }
-    report.freed = FS::saturatingAdd(report.freed, sharedData.bytes());
+    report.freed = FS::saturatingAdd(report.freed, moved.bytes());
     return report;
 }
 
