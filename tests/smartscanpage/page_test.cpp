@@ -2,12 +2,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QThread>
+#include <chrono>
 #include <filesystem>
 
 #include "page_fixture.h"
 #include "models/common/notifier.h"
 #include "ui/components/full_disk_access_banner.h"
+#include "ui/pages/smartscan/motion.h"
 #include "ui/pages/smartscan/progress_screen.h"
 #include "ui/pages/smartscan/report_screen.h"
 #include "ui/pages/smartscan/result_tile.h"
@@ -332,10 +333,13 @@ TEST_F(SmartScanPageTest, AScreenThatGivesWayLeavesOnceItsTransitionEnds) {
         return count;
     };
     // The progress screen fades out under the arriving results, then goes.
-    for (int i = 0; i < 500 && screens() > 1; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
+    const auto spring = std::chrono::milliseconds(Motions::resultsSpring().durationMs);
+    scheduler.advance(spring - 50ms);
+    settle();
+    EXPECT_EQ(screens(), 2) << "still fading out";
+    EXPECT_NE(page->currentScreen()->graphicsEffect(), nullptr);
+    scheduler.advance(100ms);
+    settle();
     EXPECT_EQ(screens(), 1);
     EXPECT_EQ(page->currentScreen()->graphicsEffect(), nullptr);
 }
