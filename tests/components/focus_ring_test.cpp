@@ -117,3 +117,28 @@ TEST(FocusRing, AnOnSwitchsRingStandsApartFromItsTrack) {
     EXPECT_LT(difference(focused.pixel(end.x() - 3, end.y()), SystemColor::accent().rgb()), 90);
     EXPECT_GT(difference(focused.pixel(end.x() - 3, end.y()), before.pixel(end.x() - 3, end.y())), 150);
 }
+
+TEST(FocusRing, GoesWithAFocusedControlWhoseSurroundingsHide) {
+    QWidget* button = nullptr;
+    Stage stage([&button](QWidget* p) {
+        auto* page = new QWidget(p);
+        auto* row = new QHBoxLayout(page);
+        for (int i = 0; i < 3; ++i) row->addWidget(new QPushButton(QStringLiteral("Autre"), page));
+        button = styled(page, [](QPushButton* b) { GlowButtonStyle::apply(b); });
+        row->addWidget(button);
+        for (int i = 0; i < 3; ++i) row->addWidget(new QPushButton(QStringLiteral("Autre"), page));
+        return page;
+    });
+    button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_NE(FocusRing::shownFor(button), nullptr);
+    // The ring lies among the control's siblings, which are being hidden one by one.
+    stage.control->hide();
+    EXPECT_EQ(FocusRing::shownFor(button), nullptr);
+    stage.control->show();
+    button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_NE(FocusRing::shownFor(button), nullptr);
+    stage.window->hide();
+    EXPECT_EQ(FocusRing::shownFor(button), nullptr);
+}

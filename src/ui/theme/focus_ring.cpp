@@ -66,7 +66,7 @@ protected:
         case QEvent::FocusOut:
         case QEvent::Hide:
         case QEvent::ParentAboutToChange:
-            delete ring_;
+            dropRing();
             break;
         default:
             break;
@@ -78,7 +78,7 @@ private:
     void follow() {
         QWidget* parent = control_->parentWidget();
         if (!control_->hasFocus() || !control_->isVisible() || !parent) {
-            delete ring_;
+            dropRing();
             return;
         }
         const Outline outline = outline_(control_);
@@ -88,6 +88,15 @@ private:
         ring_->setGeometry(control_->geometry().adjusted(-margin, -margin, margin, margin));
         ring_->show();
         ring_->raise();
+    }
+
+    // Hidden now, deleted later: the ring is a sibling of the control, and the parent may be going
+    // through its children (hiding them all) when the control hides.
+    void dropRing() {
+        if (!ring_) return;
+        ring_->hide();
+        ring_->deleteLater();
+        ring_ = nullptr;
     }
 
     QWidget* control_;
