@@ -1,6 +1,6 @@
 // Every stop of the keyboard's Tab round shows where the focus is: on each page of the main
-// window and over the welcome sheet, each widget Tab reaches draws something when it takes the
-// focus, around or over itself.
+// window (before and after its scan, where it has one) and over the welcome sheet, each widget
+// Tab reaches draws something when it takes the focus, around or over itself.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,7 +35,7 @@ protected:
 
 // Lets the pages' background work end, so nothing changes on screen but the focus.
 void settleWindow() {
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         Background::waitForIdle();
         deliverQueued();
     }
@@ -95,6 +95,13 @@ Round tabRound(QWidget& window) {
     return round;
 }
 
+// The button that takes a page from its first screen to a scan's results, where it has one.
+QPushButton* scanButton(const QWidget* page) {
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->isVisible() && (button->text() == "Analyser" || button->text() == "Rechercher")) return button;
+    return nullptr;
+}
+
 } // namespace
 
 TEST_F(FocusChainTest, EveryTabStopOnEveryPageShowsTheFocus) {
@@ -112,6 +119,11 @@ TEST_F(FocusChainTest, EveryTabStopOnEveryPageShowsTheFocus) {
         const Round round = tabRound(window);
         EXPECT_EQ(round.invisible, std::vector<std::string>{});
         stops += round.stops.size();
+        if (QPushButton* scan = scanButton(window.page())) {
+            scan->click();
+            settleWindow();
+            EXPECT_EQ(tabRound(window).invisible, std::vector<std::string>{}) << "after its scan";
+        }
     }
     EXPECT_GT(stops, 0u) << "the round went somewhere";
 }

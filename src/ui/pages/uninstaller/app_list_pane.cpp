@@ -45,10 +45,7 @@ QListView* makeList(QAbstractItemModel* rows, QWidget* parent) {
     list->viewport()->setAutoFillBackground(false);
     SlimScrollBar::apply(list);
     // The list fills its pane, so its ring is drawn just inside its edges, where it shows.
-    FocusRing::attach(list, [](const QWidget* control) {
-        constexpr qreal inset = FocusRing::gap + FocusRing::lineWidth;
-        return FocusRing::Outline{QRectF(control->rect()).adjusted(inset, inset, -inset, -inset), 6};
-    });
+    FocusRing::attach(list, [](const QWidget* control) { return FocusRing::within({QRectF(control->rect()), 10}); });
     list->setFocusPolicy(Qt::StrongFocus);  // a click focuses it too, so the arrow keys then move the selection
     return list;
 }
