@@ -14,6 +14,7 @@
 #include "models/common/background.h"
 #include "models/preferences/preferences.h"
 #include "shell_support.h"
+#include "support/tab_round.h"
 #include "support/temp_tree.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/onboarding_view.h"
@@ -41,60 +42,6 @@ void settleWindow() {
     }
 }
 
-int difference(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
-
-int changedPixels(const QImage& before, const QImage& after, const QRect& area) {
-    int changed = 0;
-    const QRect inside = area.intersected(before.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (difference(before.pixel(x, y), after.pixel(x, y)) > 60) ++changed;
-    return changed;
-}
-
-std::string describe(const QWidget* widget) {
-    QString text = QString::fromLatin1(widget->metaObject()->className());
-    if (!widget->objectName().isEmpty()) text += " " + widget->objectName();
-    if (const QVariant label = widget->property("text"); label.isValid() && !label.toString().isEmpty())
-        text += " \"" + label.toString() + "\"";
-    return text.toStdString();
-}
-
-struct Round {
-    std::vector<std::string> stops;      // every widget Tab stopped on
-    std::vector<std::string> invisible;  // those that look the same with and without the focus
-};
-
-// Presses Tab until the focus comes back to a widget it has been on. A stop shows the focus when
-// at least a thin line all around it changes, as a focus ring draws.
-Round tabRound(QWidget& window) {
-    Round round;
-    std::vector<QWidget*> seen;
-    for (int press = 0; press < 200; ++press) {
-        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
-        deliverQueued();
-        QWidget* stop = QApplication::focusWidget();
-        if (!stop || std::find(seen.begin(), seen.end(), stop) != seen.end()) break;
-        seen.push_back(stop);
-        round.stops.push_back(describe(stop));
-        const QImage focused = window.grab().toImage();
-        stop->clearFocus();
-        deliverQueued();
-        const QImage unfocused = window.grab().toImage();
-        // The pictures are in device pixels.
-        const qreal scale = focused.devicePixelRatio();
-        const QRectF around = QRectF(stop->mapTo(&window, QPoint()), stop->size()).adjusted(-6, -6, 6, 6);
-        const QRect area(QPointF(around.topLeft() * scale).toPoint(), QPointF(around.bottomRight() * scale).toPoint());
-        if (changedPixels(unfocused, focused, area) < (stop->width() + stop->height()) * scale)
-            round.invisible.push_back(describe(stop));
-        stop->setFocus(Qt::TabFocusReason);
-        deliverQueued();
-    }
-    return round;
-}
-
 // The button that takes a page from its first screen to a scan's results, where it has one.
 QPushButton* scanButton(const QWidget* page) {
     for (QPushButton* button : page->findChildren<QPushButton*>())
@@ -116,13 +63,13 @@ TEST_F(FocusChainTest, EveryTabStopOnEveryPageShowsTheFocus) {
         window.select(module, false);
         flushDeletions();
         settleWindow();
-        const Round round = tabRound(window);
+        const TabRound::Round round = TabRound::walk(window);
         EXPECT_EQ(round.invisible, std::vector<std::string>{});
         stops += round.stops.size();
         if (QPushButton* scan = scanButton(window.page())) {
             scan->click();
             settleWindow();
-            EXPECT_EQ(tabRound(window).invisible, std::vector<std::string>{}) << "after its scan";
+            EXPECT_EQ(TabRound::walk(window).invisible, std::vector<std::string>{}) << "after its scan";
         }
     }
     EXPECT_GT(stops, 0u) << "the round went somewhere";
@@ -143,9 +90,9 @@ TEST_F(FocusChainTest, EveryTabStopOverTheWelcomeSheetShowsTheFocus) {
         // Each step of the sheet, moved through by its primary button.
         for (int step = 0; step < 3 && window.onboarding(); ++step) {
             SCOPED_TRACE(step);
-            const Round round = tabRound(window);
+            const TabRound::Round round = TabRound::walk(window);
             EXPECT_EQ(round.invisible, std::vector<std::string>{});
-            EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), describe(sheet->primaryButton())),
+            EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(sheet->primaryButton())),
                       round.stops.end()) << "the primary button is a stop";
             sheet->primaryButton()->click();
             deliverQueued();
