@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "page_fixture.h"
+#include "support/tab_round.h"
 #include "models/common/notifier.h"
 #include "ui/components/full_disk_access_banner.h"
 #include "ui/pages/smartscan/motion.h"
@@ -342,4 +343,30 @@ TEST_F(SmartScanPageTest, AScreenThatGivesWayLeavesOnceItsTransitionEnds) {
     settle();
     EXPECT_EQ(screens(), 1);
     EXPECT_EQ(page->currentScreen()->graphicsEffect(), nullptr);
+}
+
+TEST_F(SmartScanPageTest, EveryTabStopOfTheResultsAndTheReportShowsTheFocus) {
+    layJunk();
+    layStartupServices();
+    trashFile("old.bin", 3'400'000);
+    figures->apps = {appUsage("Safari", 1'234'000'000, true, {100})};
+    SmartScanView* page = showPage();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    page->model().start();
+    runUntil(*page, Phase::results);
+    scheduler.advance(1s);  // the results in place
+    settle();
+    TabRound::Round round = TabRound::walk(*host);
+    EXPECT_NE(std::find(round.stops.begin(), round.stops.end(),
+                        TabRound::describe(screenOf<ResultsScreen>(page)->cleanButton())),
+              round.stops.end());
+    EXPECT_EQ(round.invisible, std::vector<std::string>{}) << "results";
+
+    page->model().clean();
+    runUntil(*page, Phase::done);
+    scheduler.advance(1s);
+    settle();
+    round = TabRound::walk(*host);
+    EXPECT_EQ(round.invisible, std::vector<std::string>{}) << "report";
 }
