@@ -12,6 +12,7 @@
 #include "core/files/fmt.h"
 #include "core/files/fs.h"
 #include "junk_home.h"
+#include "support/tab_round.h"
 #include "models/cleanup/cache_model.h"
 #include "ui/components/activity_spinner.h"
 #include "ui/components/confirm_dialog.h"
@@ -348,3 +349,17 @@ TEST_F(CleanerPageTest, TheAccessNoticeFollowsTheProbe) {
 }
 
 } // namespace
+
+TEST_F(CleanerPageTest, EveryTabStopOfTheAnalysedListShowsTheFocus) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    analysed();
+    group("logs")->setExpanded(true);
+    QApplication::processEvents();
+    const TabRound::Round round = TabRound::walk(*view);
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             group("logs")->disclosure(), group("logs")->selectionSwitch(), group("logs")->rows()[0]->revealButton()})
+        EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(control)), round.stops.end())
+            << TabRound::describe(control);
+    EXPECT_EQ(round.invisible, std::vector<std::string>{});
+}

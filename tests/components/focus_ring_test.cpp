@@ -118,21 +118,29 @@ TEST(FocusRing, AnOnSwitchsRingStandsApartFromItsTrack) {
     EXPECT_GT(difference(focused.pixel(end.x() - 3, end.y()), before.pixel(end.x() - 3, end.y())), 150);
 }
 
-TEST(FocusRing, ARowHiddenWhileOneOfItsButtonsHasTheFocusGoesWithItsRing) {
-    // As the tray's "Vider" and "Annuler", hidden together once "Vider" is pressed from the keyboard.
-    Stage stage([](QWidget* window) {
-        auto* row = new QWidget(window);
-        auto* layout = new QHBoxLayout(row);
-        for (int i = 0; i < 2; ++i) layout->addWidget(styled(row, [](QPushButton* b) { GlowButtonStyle::apply(b); }));
-        return row;
+TEST(FocusRing, GoesWithAFocusedControlWhoseSurroundingsHide) {
+    QWidget* button = nullptr;
+    Stage stage([&button](QWidget* p) {
+        auto* page = new QWidget(p);
+        auto* row = new QHBoxLayout(page);
+        for (int i = 0; i < 3; ++i) row->addWidget(new QPushButton(QStringLiteral("Autre"), page));
+        button = styled(page, [](QPushButton* b) { GlowButtonStyle::apply(b); });
+        row->addWidget(button);
+        for (int i = 0; i < 3; ++i) row->addWidget(new QPushButton(QStringLiteral("Autre"), page));
+        return page;
     });
-    QTest::keyClick(stage.window->windowHandle(), Qt::Key_Tab);
-    auto* first = stage.control->findChild<QPushButton*>();
-    ASSERT_TRUE(first->hasFocus());
-    ASSERT_NE(FocusRing::shownFor(first), nullptr);
-
-    stage.control->hide();
+    button->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(FocusRing::shownFor(first), nullptr);
-    EXPECT_EQ(stage.control->findChildren<QWidget*>().size(), 2) << "only the two buttons are left";
+    ASSERT_NE(FocusRing::shownFor(button), nullptr);
+    // The ring lies among the control's siblings, which are being hidden one by one.
+    stage.control->hide();
+    EXPECT_EQ(FocusRing::shownFor(button), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(stage.control->findChildren<QWidget*>().size(), 7) << "only the buttons are left";
+    stage.control->show();
+    button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_NE(FocusRing::shownFor(button), nullptr);
+    stage.window->hide();
+    EXPECT_EQ(FocusRing::shownFor(button), nullptr);
 }

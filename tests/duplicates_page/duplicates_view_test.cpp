@@ -11,6 +11,7 @@
 #include "core/files/fmt.h"
 #include "duplicates/downloads_fixture.h"
 #include "support/path_exists.h"
+#include "support/tab_round.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/page_header.h"
@@ -244,3 +245,13 @@ TEST_F(DuplicatesViewTest, TheFolderButtonOpensTheChooserOnTheFolder) {
 }
 
 } // namespace
+
+TEST_F(DuplicatesViewTest, EveryTabStopOfTheGroupsShowsTheFocus) {
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    searchWithSmallThreshold();
+    const TabRound::Round round = TabRound::walk(view);
+    EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(view.deleteButton())),
+              round.stops.end());
+    EXPECT_EQ(round.invisible, std::vector<std::string>{});
+}

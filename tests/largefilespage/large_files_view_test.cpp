@@ -13,6 +13,7 @@
 #include "models/common/background.h"
 #include "support/path_exists.h"
 #include "support/settle.h"
+#include "support/tab_round.h"
 #include "support/temp_tree.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
@@ -308,3 +309,16 @@ TEST_F(LargeFilesViewTest, MovingEveryFileLeavesTheNothingFoundStateUnderTheBann
 }
 
 } // namespace
+
+TEST_F(LargeFilesViewTest, EveryTabStopShowsTheFocusWithTheTableShown) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    scanAtOneMB();
+    for (const bool withSelection : {false, true}) {
+        SCOPED_TRACE(withSelection ? "a row selected" : "nothing selected");
+        if (withSelection) selectRows({1});
+        const TabRound::Round round = TabRound::walk(*view);
+        EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(view->table())), round.stops.end());
+        EXPECT_EQ(round.invisible, std::vector<std::string>{});
+    }
+}

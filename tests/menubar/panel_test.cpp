@@ -4,13 +4,16 @@
 #include "panel_fixture.h"
 #include "support/stuck_trash_entry.h"
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLayout>
+#include <functional>
 
 #include "ui/components/activity_spinner.h"
 #include "ui/components/elided_label.h"
 #include "ui/gauges/gauge_tile.h"
 #include "ui/menubar/health_header.h"
 #include "ui/menubar/menu_bar_figures.h"
+#include "ui/menubar/menu_bar_popup.h"
 #include "ui/menubar/quick_clean_card.h"
 #include "ui/components/symbol_button.h"
 #include "ui/menubar/top_app_row.h"
@@ -455,31 +458,64 @@ TEST_F(PanelTest, APendingQuitFollowsItsApplicationAndVanishesWithIt) {
     EXPECT_EQ(quitAsked, std::vector<std::string>{"/Applications/A.app"});
 }
 
+// Every way the panel goes out of sight: alone, or in the popup the tray icon opens.
 TEST_F(PanelTest, ConfirmationsArmedInThePanelAreDroppedWhenItHides) {
+    struct Way {
+        const char* what;
+        bool inPopup;
+        std::function<void(QWidget& shown, MenuBarPanel& panel)> hide;
+    };
+    const Way ways[] = {
+        {"the panel hides", false, [](QWidget& shown, MenuBarPanel&) { shown.hide(); }},
+        {"Escape in the popup", true, [](QWidget& shown, MenuBarPanel&) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&shown, &escape);
+         }},
+        {"the popup loses the focus", true, [](QWidget& shown, MenuBarPanel&) {
+             QEvent away(QEvent::WindowDeactivate);
+             QCoreApplication::sendEvent(&shown, &away);
+         }},
+        {"a click on the tray icon", true,
+         [](QWidget& shown, MenuBarPanel&) { static_cast<MenuBarPopup&>(shown).toggleFor(QRect()); }},
+        {"a footer action leads elsewhere", true, [](QWidget&, MenuBarPanel& panel) { panel.openButton()->click(); }},
+    };
     const std::string entry = trashEntry("rapport.pdf", 40'000);
     machine->apps = {app("Safari", 3), app("Mail", 2)};
-    auto panel = makePanel();
-    panel->show();
-    monitor->refreshSlow();
-    settle();
-    TrashTile* tile = panel->trashTile();
-    TopAppsCard* apps = panel->topAppsCard();
-    tile->armButton()->click();
-    apps->shownRows()[0]->crossButton()->click();
-    ASSERT_TRUE(tile->confirming());
-    ASSERT_TRUE(apps->pendingQuit());
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        std::unique_ptr<MenuBarPanel> alone = makePanel({[] {}, {}, {}, {}});
+        MenuBarPanel* panel = alone.get();
+        std::unique_ptr<QWidget> shown;
+        if (way.inPopup) shown = std::make_unique<MenuBarPopup>(alone.release());
+        else shown = std::move(alone);
+        const auto show = [&] {
+            if (way.inPopup) static_cast<MenuBarPopup&>(*shown).showFor(QRect());
+            else shown->show();
+        };
+        show();
+        monitor->refreshSlow();
+        settle();
+        TrashTile* tile = panel->trashTile();
+        TopAppsCard* apps = panel->topAppsCard();
+        tile->armButton()->click();
+        apps->shownRows()[0]->crossButton()->click();
+        ASSERT_TRUE(tile->confirming());
+        ASSERT_TRUE(apps->pendingQuit());
 
-    panel->hide();
-    EXPECT_FALSE(tile->confirming());
-    EXPECT_EQ(apps->pendingQuit(), std::nullopt);
+        way.hide(*shown, *panel);
+        ASSERT_FALSE(shown->isVisible());
+        EXPECT_FALSE(tile->confirming());
+        EXPECT_EQ(apps->pendingQuit(), std::nullopt);
 
-    panel->show();
-    settle();
-    EXPECT_TRUE(shownIn(tile->armButton(), panel.get())) << "the first step again";
-    EXPECT_FALSE(shownIn(tile->emptyButton(), panel.get()));
-    for (TopAppRow* row : apps->shownRows()) EXPECT_FALSE(shownIn(row->quitButton(), panel.get()));
+        show();
+        settle();
+        EXPECT_TRUE(shownIn(tile->armButton(), panel)) << "the first step again";
+        EXPECT_FALSE(shownIn(tile->emptyButton(), panel));
+        for (TopAppRow* row : apps->shownRows()) EXPECT_FALSE(shownIn(row->quitButton(), panel));
+    }
     EXPECT_TRUE(fs::exists(entry));
     EXPECT_TRUE(quitAsked.empty());
+    EXPECT_EQ(programQuits, 0);
 }
 
 // --- footer ---

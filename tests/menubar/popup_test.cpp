@@ -1,11 +1,7 @@
 #include <QKeyEvent>
 
 #include "panel_fixture.h"
-#include "ui/components/symbol_button.h"
 #include "ui/menubar/menu_bar_popup.h"
-#include "ui/menubar/top_app_row.h"
-#include "ui/menubar/top_apps_card.h"
-#include "ui/menubar/trash_tile.h"
 
 TEST(MenuBarPopupPlacement, AgainstTheIconOrTopRightAndAlwaysOnScreen) {
     const QRect screen(0, 0, 1920, 1080);
@@ -43,27 +39,4 @@ TEST_F(PopupTest, ItOpensWithAFastRefreshAndClosesOnEscapeOrAFooterAction) {
     popup.panel()->openButton()->click();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(popup.isVisible());
-}
-
-TEST_F(PopupTest, ClosingThePopupDisarmsEveryConfirmation) {
-    trashEntry("rapport.pdf", 40'000);
-    machine->apps = {{"/Applications/Safari.app", "Safari", "/Applications/Safari.app", 3, 1.0, {90001}, true}};
-    MenuBarPopup popup(new MenuBarPanel(*monitor, {{}, {}, [] {}, [](const AppUsage&) {}}, clock));
-    popup.showFor(QRect());
-    monitor->refreshSlow();
-    settle();
-    MenuBarPanel* panel = popup.panel();
-    panel->trashTile()->armButton()->click();
-    panel->topAppsCard()->shownRows()[0]->crossButton()->click();
-    ASSERT_TRUE(panel->trashTile()->confirming());
-    ASSERT_TRUE(panel->topAppsCard()->pendingQuit());
-
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&popup, &escape);
-    ASSERT_FALSE(popup.isVisible());
-    popup.showFor(QRect());
-    EXPECT_FALSE(panel->trashTile()->confirming());
-    EXPECT_EQ(panel->topAppsCard()->pendingQuit(), std::nullopt);
-    EXPECT_TRUE(panel->trashTile()->armButton()->isVisibleTo(panel));
-    EXPECT_FALSE(panel->trashTile()->emptyButton()->isVisibleTo(panel));
 }

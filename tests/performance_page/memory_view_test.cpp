@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "page_fixture.h"
+#include "support/tab_round.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/page_header.h"
 #include "ui/components/slim_scroll_bar.h"
@@ -213,3 +214,13 @@ TEST_F(PerformancePageTest, AModuleChangeRecoloursTheMemoryGaugeAndBars) {
 }
 
 } // namespace
+
+TEST_F(PerformancePageTest, EveryTabStopOfTheListShowsTheFocus) {
+    show();
+    background.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&background));
+    const TabRound::Round round = TabRound::walk(background);
+    EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(view->rows()[0]->quitButton())),
+              round.stops.end());
+    EXPECT_EQ(round.invisible, std::vector<std::string>{});
+}

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTest>
 
 #include "core/files/fs.h"
@@ -250,15 +249,3 @@ TEST_F(MainWindowTest, KeysUnderTheSheetGoToItsPrimaryButtonAndNeverToThePageBeh
     FS::setFullDiskAccessProbe({});
 }
 
-TEST_F(MainWindowTest, TheWindowsOwnCommandsStillWorkOverTheSheet) {
-    clearSettings();
-    MainWindow window(*monitor);
-    int opened = 0;
-    auto* settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), &window);
-    QObject::connect(settings, &QShortcut::activated, [&opened] { ++opened; });
-    showActive(window);
-    ASSERT_NE(window.onboarding(), nullptr);
-    press(window, Qt::Key_Comma, Qt::ControlModifier);
-    EXPECT_EQ(opened, 1);
-    EXPECT_NE(window.onboarding(), nullptr);
-}

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <memory>
+#include <sys/time.h>
 
 #include "support/temp_tree.h"
 #include "ui/components/pick_folder.h"
@@ -70,4 +78,45 @@ TEST_F(QtFrenchTextsTest, TheFolderChooserSpeaksFrenchAroundItsChoisirButton) {
     EXPECT_NE(labels[1], "Directory:");
     EXPECT_EQ(labels[2], "Choisir");
     EXPECT_EQ(labels[3].remove(QLatin1Char('&')), "Annuler");
+}
+
+TEST_F(QtFrenchTextsTest, QtsOwnFormatsAreFrench) {
+    const QLocale formats;
+    EXPECT_EQ(formats.name().toStdString(), "fr_FR");
+    EXPECT_EQ(formats.toString(QDate(2024, 3, 5), QLocale::LongFormat).toStdString(), "mardi 5 mars 2024");
+    EXPECT_EQ(formats.toString(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QLocale::ShortFormat).toStdString(),
+              "05/03/2024 14:07");
+}
+
+// The Type and date columns of a folder in the chooser's detail list, as the list shows them.
+TEST_F(QtFrenchTextsTest, TheFolderChoosersDetailsAreFrench) {
+    TempTree tree;
+    const QString folder = QString::fromStdString(tree.dir("Photos"));
+    const timeval modified = {QDateTime(QDate(2024, 3, 5), QTime(14, 7)).toSecsSinceEpoch(), 0};
+    const timeval times[2] = {modified, modified};
+    ASSERT_EQ(utimes(QFile::encodeName(folder).constData(), times), 0);
+    std::string type, date;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        auto* details = dialog->findChild<QTreeView*>();
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(details, nullptr);
+        // The chooser reads a folder's details on a thread of its own.
+        const QModelIndex photos = model->index(folder);
+        const QDeadlineTimer patience(10000);
+        while (model->type(photos).isEmpty() && !patience.hasExpired()) QTest::qWait(10);
+        auto shown = [&](int column) {
+            const QModelIndex cell = model->index(photos.row(), column, photos.parent());
+            const auto* proxy = qobject_cast<const QAbstractProxyModel*>(details->model());
+            return (proxy ? proxy->mapFromSource(cell) : cell).data().toString().toStdString();
+        };
+        type = shown(2);
+        date = shown(3);
+        dialog->reject();
+    });
+    FS::pickFolder(tree.root());
+    EXPECT_EQ(type, "Dossier");
+    EXPECT_EQ(date, "05/03/2024 14:07");
 }

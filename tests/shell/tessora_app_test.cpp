@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <memory>
 #include <QScreen>
+#include <QTest>
 
 #include "models/common/background.h"
 #include "models/preferences/preferences.h"
@@ -13,6 +14,7 @@
 #include "ui/menubar/menu_bar_panel.h"
 #include "ui/shell/app_window.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/onboarding_view.h"
 #include "ui/shell/settings_view.h"
 #include "ui/shell/tessora_app.h"
 
@@ -139,4 +141,30 @@ TEST_F(TessoraAppTest, SettingsOpenOverTheMainWindowOrInTheMiddleOfTheScreen) {
     SettingsView* settings = shownSettings();
     ASSERT_NE(settings, nullptr);
     EXPECT_LE((settings->geometry().center() - main->geometry().center()).manhattanLength(), 1);
+}
+
+TEST_F(TessoraAppTest, TheWindowsOwnCommandsStillWorkOverTheSheet) {
+    clearSettings();  // a first launch: the welcome sheet covers the window
+    TessoraApp app(*monitor);
+    int quits = 0;
+    app.setQuit([&quits] { ++quits; });
+    app.openMainWindow();
+    auto* window = qobject_cast<MainWindow*>(AppWindow::mainWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_NE(window->onboarding(), nullptr);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_Comma, Qt::ControlModifier);
+    deliverQueued();
+    SettingsView* settings = shownSettings();
+    ASSERT_NE(settings, nullptr) << "Ctrl+, opens the settings";
+    settings->close();
+    flushDeletions();
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    deliverQueued();
+    EXPECT_EQ(quits, 1) << "Ctrl+Q quits";
+    EXPECT_NE(window->onboarding(), nullptr) << "neither command answers the sheet";
 }

@@ -2,12 +2,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QThread>
+#include <chrono>
 #include <filesystem>
 
 #include "page_fixture.h"
+#include "support/tab_round.h"
 #include "models/common/notifier.h"
 #include "ui/components/full_disk_access_banner.h"
+#include "ui/pages/smartscan/motion.h"
 #include "ui/pages/smartscan/progress_screen.h"
 #include "ui/pages/smartscan/report_screen.h"
 #include "ui/pages/smartscan/result_tile.h"
@@ -357,10 +359,39 @@ TEST_F(SmartScanPageTest, AScreenThatGivesWayLeavesOnceItsTransitionEnds) {
         return count;
     };
     // The progress screen fades out under the arriving results, then goes.
-    for (int i = 0; i < 500 && screens() > 1; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
+    const auto spring = std::chrono::milliseconds(Motions::resultsSpring().durationMs);
+    scheduler.advance(spring - 50ms);
+    settle();
+    EXPECT_EQ(screens(), 2) << "still fading out";
+    EXPECT_NE(page->currentScreen()->graphicsEffect(), nullptr);
+    scheduler.advance(100ms);
+    settle();
     EXPECT_EQ(screens(), 1);
     EXPECT_EQ(page->currentScreen()->graphicsEffect(), nullptr);
+}
+
+TEST_F(SmartScanPageTest, EveryTabStopOfTheResultsAndTheReportShowsTheFocus) {
+    layJunk();
+    layStartupServices();
+    trashFile("old.bin", 3'400'000);
+    figures->apps = {appUsage("Safari", 1'234'000'000, true, {100})};
+    SmartScanView* page = showPage();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    page->model().start();
+    runUntil(*page, Phase::results);
+    scheduler.advance(1s);  // the results in place
+    settle();
+    TabRound::Round round = TabRound::walk(*host);
+    EXPECT_NE(std::find(round.stops.begin(), round.stops.end(),
+                        TabRound::describe(screenOf<ResultsScreen>(page)->cleanButton())),
+              round.stops.end());
+    EXPECT_EQ(round.invisible, std::vector<std::string>{}) << "results";
+
+    page->model().clean();
+    runUntil(*page, Phase::done);
+    scheduler.advance(1s);
+    settle();
+    round = TabRound::walk(*host);
+    EXPECT_EQ(round.invisible, std::vector<std::string>{}) << "report";
 }

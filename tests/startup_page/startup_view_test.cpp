@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "launchd/launchd_fixture.h"
+#include "support/tab_round.h"
 #include "models/startup/startup_model.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/elided_label.h"
@@ -445,3 +446,14 @@ TEST_F(StartupViewTest, ComingBackStartsWithoutTheBannerAndListsAgain) {
 }
 
 } // namespace
+
+TEST_F(StartupViewTest, EveryTabStopOfTheListShowsTheFocus) {
+    job(fake.userAgents, "a.plist", "com.example.a", true);
+    job(fake.globalAgents, "b.plist", "com.example.b");
+    page();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    const TabRound::Round round = TabRound::walk(*host);
+    EXPECT_GT(round.stops.size(), 2u);
+    EXPECT_EQ(round.invisible, std::vector<std::string>{});
+}

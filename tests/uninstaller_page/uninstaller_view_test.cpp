@@ -15,6 +15,7 @@
 #include "models/common/background.h"
 #include "support/path_exists.h"
 #include "support/settle.h"
+#include "support/tab_round.h"
 #include "ui/components/elided_label.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/page_header.h"
@@ -399,3 +400,15 @@ TEST_F(UninstallerViewTest, PickingAnotherApplicationDuringASearchShowsOnlyItsLe
 }
 
 } // namespace
+
+TEST_F(UninstallerViewTest, EveryTabStopWithAnApplicationPickedShowsTheFocus) {
+    auto page = shownPage();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    pick(*page, photo);
+    settle();
+    const TabRound::Round round = TabRound::walk(*page);
+    EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(page->listPane()->list())),
+              round.stops.end());
+    EXPECT_EQ(round.invisible, std::vector<std::string>{});
+}

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/files/fs.h"
+#include "core/files/utf8_text.h"
 #include "core/launchd/label_text.h"
 #include "platform/folder_listing.h"
 #include "platform/program_runner.h"
@@ -51,7 +52,9 @@ std::optional<LaunchItem> readJob(const std::string& folder, const std::string& 
     LaunchItem item;
     item.url = path;
     item.scope = scope;
-    item.label = list->string("Label").value_or(name.substr(0, name.size() - extension.size()));
+    // A blank label would show as a blank row: the file's name stands in, as for a missing one.
+    auto label = list->string("Label");
+    item.label = label && !Text::isBlank(*label) ? *label : name.substr(0, name.size() - extension.size());
 
     auto arguments = list->stringArray("ProgramArguments");
     bool argumentsUsable = arguments && !arguments->empty() && arguments->size() == list->arraySize("ProgramArguments");

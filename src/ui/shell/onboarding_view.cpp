@@ -1,5 +1,6 @@
 #include "ui/shell/onboarding_view.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,7 +94,6 @@ OnboardingView::OnboardingView(std::function<bool()> probe, QWidget* parent)
       flow_(probe_()) {
     setObjectName(QStringLiteral("onboarding"));
     setFixedSize(width, height);
-    setFocusPolicy(Qt::StrongFocus);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -125,6 +125,8 @@ OnboardingView::OnboardingView(std::function<bool()> probe, QWidget* parent)
     GlowButtonStyle::apply(primary_, Palette::rgb(0x8B6CFF), false);
     primary_->setFocusPolicy(Qt::TabFocus);
     buttons->addWidget(primary_, 0, Qt::AlignVCenter);
+    // The sheet is no stop of its own: the focus given to it goes to the button that keys press.
+    setFocusProxy(primary_);
     column->addWidget(bar);
 
     connect(primary_, &QPushButton::clicked, this, &OnboardingView::pressPrimary);
@@ -264,6 +266,19 @@ void OnboardingView::keyPressEvent(QKeyEvent* event) {
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+bool OnboardingView::focusNextPrevChild(bool next) {
+    // Tab goes round the sheet's own buttons: what lies behind the sheet is out of reach.
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops << w;
+    if (stops.isEmpty()) return false;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void OnboardingView::showEvent(QShowEvent* event) {

@@ -53,6 +53,7 @@ Sidebar::Sidebar(SystemMonitor& monitor, QWidget* parent) : QWidget(parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
     auto* entries = new QVBoxLayout(list);

@@ -14,6 +14,14 @@
 #include "ui/shell/tray_controller.h"
 #include "ui/theme/brand_mark.h"
 
+namespace {
+
+// Ctrl+Q on every desktop: Qt's standard Quit keys follow the platform theme, and some themes
+// (Windows-like key schemes, offscreen) have none.
+QKeySequence quitKeys() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
+
+} // namespace
+
 TessoraApp::TessoraApp(SystemMonitor& monitor, QObject* parent)
     : QObject(parent), monitor_(monitor), trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
     delegate_ = std::make_unique<AppDelegate>(AppDelegate::Hooks{
@@ -36,6 +44,8 @@ TessoraApp::~TessoraApp() = default;
 
 void TessoraApp::setScreenshotMode(ScreenshotMode mode) { screenshotMode_ = std::move(mode); }
 
+void TessoraApp::setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
+
 void TessoraApp::launch() {
     // Closing the last window is decided by the delegate's rule, not by Qt's default.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -46,7 +56,7 @@ void TessoraApp::launch() {
                                              TrayController::Actions{
                                                  [this] { openMainWindow(); },
                                                  [this] { openSettings(); },
-                                                 [] { QCoreApplication::quit(); },
+                                                 [this] { quit_(); },
                                              });
     delegate_->applicationDidFinishLaunching();
 }
@@ -56,8 +66,8 @@ void TessoraApp::openMainWindow() {
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), window);
     connect(settings, &QShortcut::activated, this, &TessoraApp::openSettings);
-    auto* quit = new QShortcut(QKeySequence::Quit, window);
-    connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    auto* quit = new QShortcut(quitKeys(), window);
+    connect(quit, &QShortcut::activated, this, [this] { quit_(); }, Qt::QueuedConnection);
     window->show();
     window->raise();
     window->activateWindow();
@@ -67,8 +77,8 @@ void TessoraApp::openSettings() {
     if (!settings_) {
         settings_ = new SettingsView;
         settings_->setAttribute(Qt::WA_DeleteOnClose);
-        auto* quit = new QShortcut(QKeySequence::Quit, settings_);
-        connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        auto* quit = new QShortcut(quitKeys(), settings_);
+        connect(quit, &QShortcut::activated, this, [this] { quit_(); }, Qt::QueuedConnection);
         placeSettings();
     }
     settings_->show();
@@ -87,5 +97,5 @@ void TessoraApp::placeSettings() {
 }
 
 void TessoraApp::lastWindowClosed() {
-    if (delegate_->applicationShouldTerminateAfterLastWindowClosed()) QCoreApplication::quit();
+    if (delegate_->applicationShouldTerminateAfterLastWindowClosed()) quit_();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The application itself: its main window (opened at launch and on demand), its settings window,
 // its menu-bar extra, and the delegate that runs the launch steps and decides about quitting.
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -27,6 +28,9 @@ public:
     // Hands the screenshot mode to the launch; until the program has one, the launch ends
     // after starting the monitor even when TESSORA_SNAPSHOT is set.
     void setScreenshotMode(ScreenshotMode mode);
+    // How the program ends when the user quits (Ctrl+Q, the menu-bar extra's button) or the
+    // delegate says so: QCoreApplication::quit unless set.
+    void setQuit(std::function<void()> quit);
 
     // Opens the main window and the menu-bar extra, then runs the launch steps.
     void launch();
@@ -45,6 +49,7 @@ private:
     SystemMonitor& monitor_;
     bool trayAvailable_;
     ScreenshotMode screenshotMode_;
+    std::function<void()> quit_ = [] { QCoreApplication::quit(); };
     std::unique_ptr<AppDelegate> delegate_;
     std::unique_ptr<TrayController> tray_;
     QPointer<SettingsView> settings_;

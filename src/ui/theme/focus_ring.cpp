@@ -121,6 +121,12 @@ Outline capsule(const QWidget* control) {
     return {rect, qMin(rect.width(), rect.height()) / 2};
 }
 
+Outline within(Outline outline) {
+    outline.rect.adjust(reach, reach, -reach, -reach);
+    outline.radius = qMax(0.0, outline.radius - reach);
+    return outline;
+}
+
 QWidget* shownFor(const QWidget* control) {
     const Tracker* tracker = trackerOf(control);
     return tracker ? tracker->ring() : nullptr;

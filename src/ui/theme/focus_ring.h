@@ -26,6 +26,9 @@ inline constexpr qreal lineWidth = 2.5;
 void attach(QWidget* control, OutlineOf outline);
 // The outline of a capsule filling the control.
 Outline capsule(const QWidget* control);
+// `outline` drawn in by the ring's reach, so the ring stays inside the control's own rectangle:
+// for a control at the edge of what shows it, where a ring outside would be cut off.
+Outline within(Outline outline);
 // The ring widget shown for `control` now, if any (tests).
 QWidget* shownFor(const QWidget* control);
 

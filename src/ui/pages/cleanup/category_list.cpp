@@ -38,6 +38,7 @@ CategoryList::CategoryList(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
     viewport()->setAutoFillBackground(false);
     // Over the 28-point margin: the totals stay put when the bar comes and goes.
     SlimScrollBar::overlay(this);

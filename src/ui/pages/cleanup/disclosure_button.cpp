@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "ui/theme/easing.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/palette.h"
 
 namespace {
@@ -14,7 +15,8 @@ constexpr int kTurnMs = 180;
 DisclosureButton::DisclosureButton(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    // Rows start and end with it: its ring keeps inside its own square, where it is never cut off.
+    FocusRing::attach(this, [](const QWidget* control) { return FocusRing::within(FocusRing::capsule(control)); });
     setFixedSize(kSide, kSide);
     turn_.setDuration(kTurnMs);
     turn_.setEasingCurve(Easing::easeInOut());

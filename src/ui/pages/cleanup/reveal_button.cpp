@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbols.h"
 
@@ -12,7 +13,8 @@ constexpr qreal kSymbolSize = 12;
 
 RevealButton::RevealButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    // Rows start and end with it: its ring keeps inside its own square, where it is never cut off.
+    FocusRing::attach(this, [](const QWidget* control) { return FocusRing::within(FocusRing::capsule(control)); });
     setFixedSize(kSide, kSide);
     setToolTip(QStringLiteral("Afficher dans le Finder"));
     setAccessibleName(toolTip());

@@ -9,6 +9,7 @@
 #include "ui/pages/largefiles/file_cell_delegate.h"
 #include "ui/pages/largefiles/file_table_header.h"
 #include "ui/pages/largefiles/file_table_model.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
 
@@ -37,6 +38,10 @@ FileTable::FileTable(QWidget* parent) : QTreeView(parent), rows_(new FileTableMo
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     SlimScrollBar::apply(this);
+    // The selection brightens with the focus, but with no row selected nothing would show it: a
+    // ring just inside the table's edges, where it is never cut off, shows it always.
+    FocusRing::attach(this, [](const QWidget* control) { return FocusRing::within({QRectF(control->rect()), 10}); });
+    setFocusPolicy(Qt::StrongFocus);  // a click focuses it too, so the arrow keys then move the selection
 
     QHeaderView* columns = header();
     columns->setStretchLastSection(false);

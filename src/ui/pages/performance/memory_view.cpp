@@ -106,6 +106,7 @@ QWidget* MemoryView::buildList() {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
     scroll_->viewport()->setAutoFillBackground(false);
     // Over the rows' margin, so they end where the gauges and the picker above them end.
     SlimScrollBar::overlay(scroll_);

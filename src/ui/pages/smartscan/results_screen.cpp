@@ -35,6 +35,7 @@ ResultsScreen::ResultsScreen(SmartScanModel& model, SelectionBinding selection, 
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
     scroll_->viewport()->setAutoFillBackground(false);
     SlimScrollBar::apply(scroll_);
     fill->addWidget(scroll_);

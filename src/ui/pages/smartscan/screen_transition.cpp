@@ -4,20 +4,14 @@
 
 #include "ui/theme/soft_shadow_effect.h"
 
-ScreenTransition::ScreenTransition(QWidget* leaving, qreal leavingScale, QWidget* arriving, qreal arrivingScale,
-                                   Motion motion, QObject* parent)
-    : QObject(parent), leaving_(leaving), arriving_(arriving), leavingScale_(leavingScale),
-      arrivingScale_(arrivingScale), motion_(motion) {
-    animation_.setDuration(std::max(1, motion_.durationMs));
-    animation_.setStartValue(0.0);
-    animation_.setEndValue(1.0);
-    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        progress_ = motion_.at(value.toReal());
-        if (leaving_) leaving_->update();
-        if (arriving_) arriving_->update();
-    });
-    connect(&animation_, &QVariantAnimation::finished, this, &ScreenTransition::finish);
+namespace {
+constexpr std::chrono::milliseconds frame {16};
+}
 
+ScreenTransition::ScreenTransition(QWidget* leaving, qreal leavingScale, QWidget* arriving, qreal arrivingScale,
+                                   Motion motion, Scheduler& clock, QObject* parent)
+    : QObject(parent), leaving_(leaving), arriving_(arriving), leavingScale_(leavingScale),
+      arrivingScale_(arrivingScale), motion_(motion), clock_(clock) {
     if (leaving_) {
         leaving_->setAttribute(Qt::WA_TransparentForMouseEvents);
         leaving_->setGraphicsEffect(new SoftShadowEffect(
@@ -45,7 +39,20 @@ ScreenTransition::ScreenTransition(QWidget* leaving, qreal leavingScale, QWidget
 // The effects read this object, so they never outlive it.
 ScreenTransition::~ScreenTransition() { settle(); }
 
-void ScreenTransition::start() { animation_.start(); }
+void ScreenTransition::start() { scheduleFrame(); }
+
+void ScreenTransition::scheduleFrame() {
+    clock_.after(this, frame, [this] {
+        if (done_) return;
+        elapsed_ += frame;
+        const std::chrono::milliseconds duration {std::max(1, motion_.durationMs)};
+        if (elapsed_ >= duration) return finish();
+        progress_ = motion_.at(qreal(elapsed_.count()) / qreal(duration.count()));
+        if (leaving_) leaving_->update();
+        if (arriving_) arriving_->update();
+        scheduleFrame();
+    });
+}
 
 void ScreenTransition::finish() {
     settle();
@@ -55,7 +62,6 @@ void ScreenTransition::finish() {
 void ScreenTransition::settle() {
     if (done_) return;
     done_ = true;
-    animation_.stop();
     if (leaving_) {
         leaving_->hide();
         leaving_->setGraphicsEffect(nullptr);

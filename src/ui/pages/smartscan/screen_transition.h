@@ -2,19 +2,21 @@
 // One screen of a page giving way to the next: the leaving screen fades out (shrinking to
 // `leavingScale`) while the arriving one fades in (growing from `arrivingScale`), both about
 // their centres. The leaving screen no longer takes clicks and is deleted at the end.
-// Use:  (new ScreenTransition(old, 1, fresh, 0.98, Motions::resultsSpring(), page))->start();
+// Frames come from a scheduler, so a virtual clock steps the transition exactly.
+// Use:  (new ScreenTransition(old, 1, fresh, 0.98, Motions::resultsSpring(), clock, page))->start();
 #include <QObject>
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
+#include <chrono>
 
+#include "models/common/scheduler.h"
 #include "ui/pages/smartscan/motion.h"
 
 class ScreenTransition : public QObject {
     Q_OBJECT
 public:
     ScreenTransition(QWidget* leaving, qreal leavingScale, QWidget* arriving, qreal arrivingScale, Motion motion,
-                     QObject* parent = nullptr);
+                     Scheduler& clock, QObject* parent = nullptr);
     ~ScreenTransition() override;
 
     void start();
@@ -23,6 +25,7 @@ public:
     void finish();
 
 private:
+    void scheduleFrame();
     void settle();
 
     QPointer<QWidget> leaving_;
@@ -30,7 +33,8 @@ private:
     qreal leavingScale_;
     qreal arrivingScale_;
     Motion motion_;
+    Scheduler& clock_;
+    std::chrono::milliseconds elapsed_ {0};
     qreal progress_ = 0;
-    QVariantAnimation animation_;
     bool done_ = false;
 };

@@ -55,6 +55,7 @@ SmartScanView::SmartScanView(SelectionBinding selection, Environment environment
     setObjectName(QStringLiteral("smartScan"));
     if (!environment_.monitor) environment_.monitor = &SystemMonitor::shared();
     if (!environment_.now) environment_.now = [] { return std::chrono::system_clock::now(); };
+    if (!environment_.sources.scheduler) environment_.sources.scheduler = &Scheduler::system();
     model_ = new SmartScanModel(environment_.sources, this);
 
     connect(model_, &SmartScanModel::phaseChanged, this, &SmartScanView::showPhase);
@@ -116,7 +117,8 @@ void SmartScanView::showPhase() {
     const Motion motion = phase == Phase::results ? Motions::resultsSpring()
                           : phase == Phase::done  ? Motions::reportSpring()
                                                   : Motions::standard();
-    transition_ = new ScreenTransition(leaving, scaleOf(left), current_, scaleOf(next), motion, this);
+    transition_ =
+        new ScreenTransition(leaving, scaleOf(left), current_, scaleOf(next), motion, *environment_.sources.scheduler, this);
     transition_->start();
 }
 

@@ -21,7 +21,8 @@ class SmartScanView : public QWidget {
 public:
     // What the page works on; tests hand in a fake machine and clock.
     struct Environment {
-        SmartScanModel::Sources sources;  // the model's view of the machine
+        // The model's view of the machine; its scheduler also paces the changes of screen.
+        SmartScanModel::Sources sources;
         SystemMonitor* monitor = nullptr; // the live figures of the start screen
         std::function<Date()> now;        // the time of day and of the last clean
 

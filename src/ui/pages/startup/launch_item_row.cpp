@@ -64,31 +64,33 @@ LaunchItemRow::LaunchItemRow(LaunchItem item, QColor color, std::function<void()
     connect(reveal_, &SymbolButton::clicked, this, [reveal = desktop.reveal, url = item_.url] { reveal(url); });
     row->addWidget(reveal_, 0, Qt::AlignVCenter);
 
-    row->addWidget(makeTrailing(onDisable), 0, Qt::AlignVCenter);
+    row->addLayout(makeTrailing(onDisable));
 }
 
-// A fixed-width slot, so the badges and reveal buttons of every row line up.
-QWidget* LaunchItemRow::makeTrailing(const std::function<void()>& onDisable) {
-    auto* slot = new QWidget(this);
-    slot->setFixedWidth(trailingWidth);
-    auto* layout = new QHBoxLayout(slot);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
+// A fixed-width column, so the badges and reveal buttons of every row line up. A layout, not a
+// widget: the focus ring around the disable button reaches past the column into the row's margin.
+QLayout* LaunchItemRow::makeTrailing(const std::function<void()>& onDisable) {
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacerItem(new QSpacerItem(trailingWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    QWidget* end = nullptr;
     if (item_.scope == LaunchItem::Scope::user) {
-        disable_ = new QPushButton(QStringLiteral("Désactiver"), slot);
+        disable_ = new QPushButton(QStringLiteral("Désactiver"), this);
         GhostButtonStyle::apply(disable_);
         disableOpacity_ = new QGraphicsOpacityEffect(disable_);
         disableOpacity_->setOpacity(0.7);
         disable_->setGraphicsEffect(disableOpacity_);
         connect(disable_, &QPushButton::clicked, this, [onDisable] { onDisable(); });
-        layout->addWidget(disable_, 0, Qt::AlignVCenter);
+        end = disable_;
     } else {
-        lock_ = new SymbolView(QStringLiteral("lock.fill"), Palette::textFaint(), symbolSize, QFont::Normal, slot);
+        lock_ = new SymbolView(QStringLiteral("lock.fill"), Palette::textFaint(), symbolSize, QFont::Normal, this);
         lock_->setToolTip(QStringLiteral(
             "Installé pour tout le Mac : à retirer depuis le Finder avec un mot de passe administrateur."));
-        layout->addWidget(lock_, 0, Qt::AlignVCenter);
+        end = lock_;
     }
-    return slot;
+    column->addWidget(end, 0, Qt::AlignRight | Qt::AlignVCenter);
+    return column;
 }
 
 qreal LaunchItemRow::disableButtonOpacity() const { return disableOpacity_ ? disableOpacity_->opacity() : 0; }

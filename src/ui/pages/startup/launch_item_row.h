@@ -13,6 +13,7 @@ class CapsuleText;
 class ElidedLabel;
 class LaunchItemIcon;
 class QGraphicsOpacityEffect;
+class QLayout;
 class QPushButton;
 class SymbolButton;
 class SymbolView;
@@ -46,7 +47,7 @@ protected:
 
 private:
     void setHover(bool hover);
-    QWidget* makeTrailing(const std::function<void()>& onDisable);
+    QLayout* makeTrailing(const std::function<void()>& onDisable);
 
     const LaunchItem item_;
     const QColor color_;

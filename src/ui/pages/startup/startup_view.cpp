@@ -89,6 +89,7 @@ void StartupView::build() {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
     scroll_->viewport()->setAutoFillBackground(false);
     content_ = new QWidget;
     column_ = new QVBoxLayout(content_);

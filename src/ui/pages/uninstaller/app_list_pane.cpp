@@ -11,6 +11,7 @@
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/uninstaller/app_list_model.h"
 #include "ui/pages/uninstaller/app_row_delegate.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 
 namespace UninstallerPage {
@@ -43,6 +44,9 @@ QListView* makeList(QAbstractItemModel* rows, QWidget* parent) {
     list->setAutoFillBackground(false);
     list->viewport()->setAutoFillBackground(false);
     SlimScrollBar::apply(list);
+    // The list fills its pane, so its ring is drawn just inside its edges, where it shows.
+    FocusRing::attach(list, [](const QWidget* control) { return FocusRing::within({QRectF(control->rect()), 10}); });
+    list->setFocusPolicy(Qt::StrongFocus);  // a click focuses it too, so the arrow keys then move the selection
     return list;
 }
 

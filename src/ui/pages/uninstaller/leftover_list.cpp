@@ -27,6 +27,7 @@ LeftoverList::LeftoverList(std::string home, QWidget* parent) : QScrollArea(pare
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     SlimScrollBar::apply(this);
