@@ -45,12 +45,27 @@ def binary_list(objects, root=0, width=1):
     return out
 
 
-def shared_binary():
-    """An array of 100 references to an array of 100 references to a 2 KB data object."""
-    data = bytes([0x4F, 0x11]) + struct.pack(">H", 2048) + b"d" * 2048
-    middle = bytes([0xAF, 0x10, 100]) + bytes([2]) * 100
-    top = bytes([0xAF, 0x10, 100]) + bytes([1]) * 100
-    return binary_list([top, middle, data])
+def shared_binary(fan_out, leaf):
+    """An array of `fan_out` references to an array of `fan_out` references to `leaf`."""
+    middle = bytes([0xAF, 0x11]) + struct.pack(">H", fan_out) + bytes([2]) * fan_out
+    top = bytes([0xAF, 0x11]) + struct.pack(">H", fan_out) + bytes([1]) * fan_out
+    return binary_list([top, middle, leaf])
+
+
+def sized(marker, payload, count=None):
+    """An object whose size, `count` (the payload's length by default), follows in an integer."""
+    return bytes([marker | 0xF, 0x12]) + struct.pack(">I", len(payload) if count is None else count) + payload
+
+
+def limit_binaries():
+    """Lists just within the limits, one mutation away from beyond them."""
+    nested = [bytes([0xA1, i + 1]) for i in range(63)] + [bytes([0xA0])]   # 64 arrays deep
+    return {
+        "nested-64": binary_list(nested),
+        "values-99541": shared_binary(315, bytes([0x09])),                     # 1 + 315 + 315^2 values
+        "bytes-16m": shared_binary(100, sized(0x40, b"d" * 1677)),             # 16,770,000 bytes
+        "utf16-16m": shared_binary(100, sized(0x60, "\u2020".encode("utf-16-be") * 559, 559)),
+    }
 
 
 def xml_heads():
@@ -58,7 +73,7 @@ def xml_heads():
     heads = [
         '<?xml version="1.0"?>\n<plist version="><!--">',
         '<!DOCTYPE plist "><!--">\n<plist version="1.0">',
-        '<!DOCTYPE plist [ <!ENTITY x "]>"> <!-- ]> --> ]>\n<plist>',
+        '<!DOCTYPE plist [ <!ENTITY x "]>"> <!-- c --> ]>\n<plist>',
         '<?xml version="1.0" encoding="?><!--"?>\n<plist>',
     ]
     bodies = [
@@ -67,7 +82,9 @@ def xml_heads():
         '<array a="/>"><dict/><integer>12</integer><real>1.5</real><true/><false/>'
         "<date>2024-05-01T12:00:00Z</date></array >",
     ]
-    return [head + body + "</plist>\n" for head in heads for body in bodies]
+    deep = "<array>" * 64 + "</array>" * 64   # as deep as the limit allows
+    bodies.append("<dict><key>k</key>" + "<array>" * 63 + "<array/>" + "</array>" * 63 + "</dict>")
+    return [head + body + "</plist>\n" for head in heads for body in bodies] + [heads[0] + deep + "</plist>"]
 
 
 def main():
@@ -85,7 +102,8 @@ def main():
     for i, value in enumerate(realistic()):
         write("binary", f"plistlib-{i}", plistlib.dumps(value, fmt=plistlib.FMT_BINARY)[8:])
         write("xml", f"plistlib-{i}.plist", plistlib.dumps(value, fmt=plistlib.FMT_XML))
-    write("binary", "shared-data", shared_binary()[8:])
+    for name, data in limit_binaries().items():
+        write("binary", name, data[8:])
     for i, text in enumerate(xml_heads()):
         write("xml", f"quoted-head-{i}.plist", text.encode())
     print(f"{written} seeds in {folder}")
