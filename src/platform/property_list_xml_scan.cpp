@@ -48,7 +48,7 @@ private:
         while (pos_ < end_ && isWhitespace(s_[pos_])) ++pos_;
     }
 
-    bool at(std::string_view marker) const { return s_.substr(pos_).starts_with(marker); }
+    bool at(std::string_view marker) const { return pos_ <= end_ && s_.substr(pos_).starts_with(marker); }
 
     // libplist's find_str, then its check that the marker was found, then past the marker. With
     // `skipQuotes`, text between double quotes is passed over.
