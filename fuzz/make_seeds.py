@@ -83,6 +83,9 @@ def xml_heads():
         "<date>2024-05-01T12:00:00Z</date></array >",
     ]
     deep = "<array>" * 64 + "</array>" * 64   # as deep as the limit allows
+    # libplist stops reading where the root closes: what follows may end a construct that a
+    # scan misread as open since the head, and show it a root of its own.
+    bodies.append("<array>" * 7 + "<true/>" + "</array>" * 7 + " --> <string>x</string>")
     bodies.append("<dict><key>k</key>" + "<array>" * 63 + "<array/>" + "</array>" * 63 + "</dict>")
     return [head + body + "</plist>\n" for head in heads for body in bodies] + [heads[0] + deep + "</plist>"]
 

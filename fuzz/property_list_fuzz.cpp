@@ -1,6 +1,7 @@
 // Every list that the check before libplist lets through is parsed by libplist, and the result is
 // measured: a list deeper, larger or heavier in bytes than the limits means the check and libplist
-// disagree, and the run stops there. Lists that make libplist itself crash or exhaust memory are
+// disagree, and the run stops there. The check is given small limits, which short inputs reach
+// (it counts the same way whatever the numbers). Lists that make libplist itself crash or exhaust memory are
 // reported by the sanitizer and libFuzzer. Built twice, once per form (PROPERTY_LIST_FORM_BINARY
 // puts the binary magic before every input; otherwise inputs with it are skipped).
 #include <plist/plist.h>
@@ -29,6 +30,8 @@ extern "C" void __assert_fail(const char* assertion, const char* file, unsigned 
 }
 
 namespace {
+
+constexpr platform::PropertyListLimits limits{.maxDepth = 6, .maxNodes = 100, .maxBytes = 2048};
 
 // The next entry of a dictionary; `keyBytes` is its key's length (up to a NUL it holds).
 plist_t nextEntry(plist_t dict, plist_dict_iter iter, std::uint64_t& keyBytes) {
@@ -117,14 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifndef PROPERTY_LIST_FORM_BINARY
     if (bytes.starts_with("bplist00")) return -1;   // not kept in the corpus
 #endif
-    if (bytes.size() > UINT32_MAX || !platform::withinPropertyListLimits(bytes)) return 0;
+    if (bytes.size() > UINT32_MAX || !platform::withinPropertyListLimits(bytes, limits)) return 0;
 
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), std::uint32_t(bytes.size()), &root);
     if (!root) return 0;
     const Measure m = measure(root);
-    if (m.depth > platform::propertyListMaxDepth || m.nodes > platform::propertyListMaxNodes ||
-        m.bytes > platform::propertyListMaxBytes) {
+    if (m.depth > limits.maxDepth || m.nodes > limits.maxNodes || m.bytes > limits.maxBytes) {
         std::fprintf(stderr, "accepted list beyond the limits: depth %llu, %llu values, %llu bytes\n",
                      (unsigned long long)m.depth, (unsigned long long)m.nodes, (unsigned long long)m.bytes);
         std::abort();

@@ -20,8 +20,8 @@ enum Kind : unsigned { data = 0x4, asciiString = 0x5, utf16String = 0x6, array =
 
 class BinaryObjects {
 public:
-    explicit BinaryObjects(std::string_view bytes)
-        : data_(reinterpret_cast<const unsigned char*>(bytes.data())), end_(bytes.size() - trailerBytes) {}
+    BinaryObjects(std::string_view bytes, const PropertyListLimits& limits)
+        : data_(reinterpret_cast<const unsigned char*>(bytes.data())), end_(bytes.size() - trailerBytes), limits_(limits) {}
 
     bool withinLimits() {
         const unsigned char* trailer = data_ + end_;
@@ -39,7 +39,7 @@ public:
         // totals ever go beyond the limits.
         struct Pending { std::uint64_t object; std::uint64_t depth; };
         std::vector<Pending> pending{{root, 1}};
-        PropertyListBudget budget;
+        PropertyListBudget budget(limits_);
         if (!budget.addNodes(1)) return false;
         while (!pending.empty()) {
             const Pending next = pending.back();
@@ -64,9 +64,9 @@ public:
             default:
                 continue;
             }
-            if (!PropertyListBudget::depthFits(next.depth)) return false;   // even when empty
+            if (!budget.depthFits(next.depth)) return false;   // even when empty
             if (size == 0xF && !readSize(position, size)) return false;
-            if (size > propertyListMaxNodes) return false;
+            if (size > limits_.maxNodes) return false;
             const std::uint64_t references = kind == dictionary ? size * 2 : size;
             if (!budget.addNodes(references)) return false;
             if (references > (end_ - position) / referenceWidth_) return false;
@@ -100,15 +100,16 @@ private:
 
     const unsigned char* data_;
     const std::uint64_t end_;   // where the trailer starts
+    const PropertyListLimits limits_;
     unsigned offsetWidth_ = 0, referenceWidth_ = 0;
     std::uint64_t objects_ = 0, table_ = 0;
 };
 
 } // namespace
 
-bool binaryPropertyListWithinLimits(std::string_view bytes) {
+bool binaryPropertyListWithinLimits(std::string_view bytes, const PropertyListLimits& limits) {
     if (bytes.size() < magicBytes + trailerBytes) return false;
-    return BinaryObjects(bytes).withinLimits();
+    return BinaryObjects(bytes, limits).withinLimits();
 }
 
 } // namespace platform

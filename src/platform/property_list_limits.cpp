@@ -4,10 +4,10 @@
 
 namespace platform {
 
-bool withinPropertyListLimits(std::string_view bytes) {
+bool withinPropertyListLimits(std::string_view bytes, const PropertyListLimits& limits) {
     // libplist's own choice of parser.
-    if (bytes.starts_with("bplist00")) return binaryPropertyListWithinLimits(bytes);
-    return xmlPropertyListWithinLimits(bytes);
+    if (bytes.starts_with("bplist00")) return binaryPropertyListWithinLimits(bytes, limits);
+    return xmlPropertyListWithinLimits(bytes, limits);
 }
 
 } // namespace platform

@@ -17,9 +17,16 @@ inline constexpr std::size_t propertyListMaxNodes = 100'000;
 // Bytes held by the result's strings, keys and data, counted the same way.
 inline constexpr std::size_t propertyListMaxBytes = 16 * 1024 * 1024;
 
+struct PropertyListLimits {
+    std::size_t maxDepth = propertyListMaxDepth;
+    std::size_t maxNodes = propertyListMaxNodes;
+    std::size_t maxBytes = propertyListMaxBytes;
+};
+
 // Whether `bytes` stays within the limits, judged without building the list: for the binary form
 // a walk of its object table, for the XML form a scan that reads the text as libplist does.
 // Bytes that libplist would read in another way than the scan, or could not read, are refused.
-bool withinPropertyListLimits(std::string_view bytes);
+// Other limits than the default ones serve the fuzz targets, whose short inputs reach them.
+bool withinPropertyListLimits(std::string_view bytes, const PropertyListLimits& limits = {});
 
 } // namespace platform

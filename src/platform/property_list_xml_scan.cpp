@@ -19,7 +19,7 @@ constexpr std::string_view whitespace = " \t\r\n";
 
 class XmlOutline {
 public:
-    explicit XmlOutline(std::string_view text) : s_(text), end_(text.size()) {}
+    XmlOutline(std::string_view text, const PropertyListLimits& limits) : s_(text), end_(text.size()), budget_(limits) {}
 
     bool withinLimits() {
         if (s_.find('\0') != std::string_view::npos) return false;
@@ -161,7 +161,7 @@ private:
         if (!budget_.addNodes(1)) return false;
         // A container written empty ("<array/>") takes no values, unless it is the root.
         const bool takesValues = container && (!empty || !rootSeen_);
-        if (takesValues && !PropertyListBudget::depthFits(parents_.size() + 1)) return false;
+        if (takesValues && !budget_.depthFits(parents_.size() + 1)) return false;
         const char kind = tag == "array" ? 'a' : 'd';
         if (!rootSeen_) {
             rootSeen_ = true;
@@ -231,8 +231,8 @@ private:
 
 } // namespace
 
-bool xmlPropertyListWithinLimits(std::string_view text) {
-    return XmlOutline(text).withinLimits();
+bool xmlPropertyListWithinLimits(std::string_view text, const PropertyListLimits& limits) {
+    return XmlOutline(text, limits).withinLimits();
 }
 
 } // namespace platform
