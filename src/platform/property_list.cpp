@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/property_list_limits.h"
 
 namespace platform {
@@ -86,14 +88,19 @@ std::optional<std::vector<std::string>> PropertyList::stringArray(const std::str
     auto node = static_cast<plist_t>(entry(key, PLIST_ARRAY));
     if (!node) return std::nullopt;
     std::vector<std::string> out;
-    uint32_t n = plist_array_get_size(node);
-    for (uint32_t i = 0; i < n; ++i) {
-        plist_t item = plist_array_get_item(node, i);
-        if (!item || plist_get_node_type(item) != PLIST_STRING) continue;
+    // The iterator steps from one element to the next; plist_array_get_item(i) would walk from
+    // the first element every time.
+    plist_array_iter iter = nullptr;
+    plist_array_new_iter(node, &iter);
+    if (!iter) return std::nullopt;
+    plist_t item = nullptr;
+    for (plist_array_next_item(node, iter, &item); item; plist_array_next_item(node, iter, &item)) {
+        if (plist_get_node_type(item) != PLIST_STRING) continue;
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(item, &length);
         out.emplace_back(text ? std::string(text, length) : std::string());
     }
+    free(iter);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "core/launchd/launch_item.h"
 #include "core/bundles/strings_table.h"
 #include "launchd_fixture.h"
+#include "support/crafted_plists.h"
 
 namespace {
 
@@ -16,6 +17,13 @@ std::string utf16(const std::u16string& text, bool bigEndian) {
         out += bigEndian ? low : high;
     }
     return out;
+}
+
+// A binary dictionary whose payload holds one 400 KB string 50 times over once parsed.
+std::string sharedStringBomb() {
+    auto objects = labelledRoot("bomb");
+    appendSharedObject(objects, BinaryObject::string(std::string(400 * 1024, 's')), 50);
+    return binaryPropertyList(objects);
 }
 
 LaunchItem itemWith(const std::string& label, const std::string& program) {
@@ -150,6 +158,7 @@ TEST(StringsTableParse, ReadsTheTextAndPropertyListForms) {
         {"missing semicolon", "\"CFBundleName\" = \"Nom\"", std::nullopt},
         {"unterminated", "\"CFBundleName\" = \"Nom;", std::nullopt},
         {"no value", "\"CFBundleName\" = ;", std::nullopt},
+        {"binary list whose one string is referenced 50 times (50 x 400 KB)", sharedStringBomb(), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

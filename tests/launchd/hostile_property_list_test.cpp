@@ -33,6 +33,15 @@ std::string binarySelfReference() {
     return binaryPropertyList(objects);
 }
 
+// The payload is one object (`bytes` long) referenced `copies` times.
+std::string binarySharedPayload(BinaryObject object, std::size_t copies) {
+    auto objects = labelledRoot("shared");
+    appendSharedObject(objects, std::move(object), copies);
+    return binaryPropertyList(objects);
+}
+
+constexpr std::size_t sharedBytes = 400 * 1024;   // 50 copies pass the byte limit, 30 do not
+
 std::string xmlWithMarkupInside(const std::string& inside) {
     std::string xml = xmlNestedArrays("markup", payloadDepthAtLimit);
     return xml.insert(xml.find("</array>"), inside);
@@ -58,8 +67,17 @@ TEST(PropertyListLimits, RefusesListsNestedOrExpandingBeyondTheLimits) {
         {"XML comment holding array tags", xmlWithMarkupInside("<!-- <array><array><dict> -->"), true},
         {"XML CDATA holding array tags", xmlWithMarkupInside("<string><![CDATA[<array><dict>]]></string>"), true},
         {"XML empty elements at the deepest level", xmlWithMarkupInside("<array/><dict/><array />"), true},
-        {"XML array element with an attribute", xmlWithMarkupInside("<array a=\"/>\"></array>"), false},
+        {"XML array tag whose quoted attribute holds \"/>\" nests one level deeper",
+         xmlWithMarkupInside("<array a=\"/>\"></array>"), false},
         {"XML closing tag of the other kind", xmlWithMarkupInside("<array></dict>"), false},
+        {"binary data shared within the byte limit (30 x 400 KB)",
+         binarySharedPayload(BinaryObject::data(std::string(sharedBytes, 'd')), 30), true},
+        {"binary byte bomb: data referenced 50 times (50 x 400 KB)",
+         binarySharedPayload(BinaryObject::data(std::string(sharedBytes, 'd')), 50), false},
+        {"binary byte bomb: string referenced 50 times (50 x 400 KB)",
+         binarySharedPayload(BinaryObject::string(std::string(sharedBytes, 's')), 50), false},
+        {"binary byte bomb: UTF-16 string of 3-byte characters referenced 30 times (30 x 600 KB)",
+         binarySharedPayload(BinaryObject::utf16(std::string(sharedBytes, '\x20')), 30), false},
     };
     for (const LimitCase& c : cases) {
         auto list = platform::PropertyList::parse(c.bytes);
@@ -67,6 +85,22 @@ TEST(PropertyListLimits, RefusesListsNestedOrExpandingBeyondTheLimits) {
         if (list) {
             EXPECT_TRUE(list->string("Label").has_value()) << c.name;
         }
+    }
+}
+
+// Heads whose quoted text hides markup from a scan that ends a tag at its first ">".
+const char* const quotedHeads[][2] = {
+    {"a quoted attribute of <plist>", "<?xml version=\"1.0\"?>\n<plist version=\"><!--\">"},
+    {"a quoted literal of the DOCTYPE", "<!DOCTYPE plist \"><!--\">\n<plist version=\"1.0\">"},
+    {"a quoted literal in the DOCTYPE's internal subset", "<!DOCTYPE plist [ \"]><!--\" ]>\n<plist>"},
+    {"a quoted pseudo-attribute of the XML declaration", "<?xml version=\"1.0\" encoding=\"?><!--\"?>\n<plist>"},
+};
+
+TEST(PropertyListLimits, QuotedMarkupInTheHeadHidesNoNesting) {
+    for (const auto& [what, head] : quotedHeads) {
+        EXPECT_TRUE(platform::PropertyList::parse(xmlNestedArrays("quoted", payloadDepthAtLimit, head))) << what;
+        EXPECT_FALSE(platform::PropertyList::parse(xmlNestedArrays("quoted", payloadDepthAtLimit + 1, head))) << what;
+        EXPECT_FALSE(platform::PropertyList::parse(xmlNestedArrays("quoted", 200, head))) << what;
     }
 }
 

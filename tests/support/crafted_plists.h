@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
-// One object of a binary list: an ASCII string, an array of references, or a dictionary of
-// key references and value references (as many of each).
+// One object of a binary list: an ASCII string, a UTF-16 string (`text` holds its big-endian
+// bytes), data, an array of references, or a dictionary of key references and value references
+// (as many of each).
 struct BinaryObject {
-    enum class Kind { string, array, dictionary } kind = Kind::string;
+    enum class Kind { string, utf16, data, array, dictionary } kind = Kind::string;
     std::string text;
     std::vector<std::uint32_t> keys;
     std::vector<std::uint32_t> references;   // an array's elements, a dictionary's values
 
     static BinaryObject string(std::string text) { return {Kind::string, std::move(text), {}, {}}; }
+    static BinaryObject utf16(std::string bigEndianUnits) { return {Kind::utf16, std::move(bigEndianUnits), {}, {}}; }
+    static BinaryObject data(std::string bytes) { return {Kind::data, std::move(bytes), {}, {}}; }
     static BinaryObject array(std::vector<std::uint32_t> elements) { return {Kind::array, {}, {}, std::move(elements)}; }
     static BinaryObject dictionary(std::vector<std::uint32_t> keys, std::vector<std::uint32_t> values) {
         return {Kind::dictionary, {}, std::move(keys), std::move(values)};
@@ -39,6 +42,14 @@ inline std::string binaryPropertyList(const std::vector<BinaryObject>& objects) 
         switch (object.kind) {
         case BinaryObject::Kind::string:
             marker(0x5, object.text.size());
+            out += object.text;
+            break;
+        case BinaryObject::Kind::utf16:
+            marker(0x6, object.text.size() / 2);
+            out += object.text;
+            break;
+        case BinaryObject::Kind::data:
+            marker(0x4, object.text.size());
             out += object.text;
             break;
         case BinaryObject::Kind::array:
@@ -87,10 +98,20 @@ inline void appendReferenceBomb(std::vector<BinaryObject>& objects, std::size_t 
     objects.push_back(BinaryObject::string("x"));
 }
 
-// An XML dictionary root {"Label": label, "Payload": `depth` nested arrays}.
-inline std::string xmlNestedArrays(const std::string& label, std::size_t depth) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Label</key><string>" +
-                      label + "</string><key>Payload</key>";
+// `copies` references to one `object` appended after it: the parsed result would hold the
+// object `copies` times. Appended to `objects`, the object at index `objects.size()`.
+inline void appendSharedObject(std::vector<BinaryObject>& objects, BinaryObject object, std::size_t copies) {
+    const auto first = static_cast<std::uint32_t>(objects.size());
+    objects.push_back(BinaryObject::array(std::vector<std::uint32_t>(copies, first + 1)));
+    objects.push_back(std::move(object));
+}
+
+inline constexpr const char* xmlListHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+
+// An XML dictionary root {"Label": label, "Payload": `depth` nested arrays}, after `head` (the
+// prologue and the opening <plist> tag).
+inline std::string xmlNestedArrays(const std::string& label, std::size_t depth, const std::string& head = xmlListHead) {
+    std::string out = head + "<dict><key>Label</key><string>" + label + "</string><key>Payload</key>";
     out.reserve(out.size() + depth * 15 + 32);
     for (std::size_t i = 0; i < depth; ++i) out += "<array>";
     for (std::size_t i = 0; i < depth; ++i) out += "</array>";
