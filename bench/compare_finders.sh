@@ -96,17 +96,20 @@ dupe_count=$(find "$dupe_tree" -type f | wc -l)
 
 
 # --- large files against find --------------------------------------------------------------------
-threshold=1000000
-echo
-echo "Large-file scan: $large_count files, threshold $threshold bytes (warm cache, best of 3)"
-"$bench" large "$large_tree" "$threshold" >/dev/null 2>&1          # warm the cache
-ours=$(best_of 3 "$bench" large "$large_tree" "$threshold")
-theirs=$(best_of 3 find "$large_tree" -type f -size +"${threshold}c")
-ours_found=$("$bench" large "$large_tree" "$threshold" 2>/dev/null | wc -l)
-find_found=$(find "$large_tree" -type f -size +"${threshold}c" | wc -l)
-r=$(ratio "$ours" "$theirs")
-printf '  %-22s %8ss  %6s files\n' "tessora-bench large" "$ours" "$ours_found" "find -type f -size +Nc" "$theirs" "$find_found"
-printf '  ratio tessora/find: %s (target <= 1.0: %s)\n' "$r" "$(verdict "$r")"
+# A high threshold (few results) and a low one (a third of the tree found, every result recorded).
+"$bench" large "$large_tree" 1 >/dev/null 2>&1                      # warm the cache
+for threshold in 1000000 8192; do
+  echo
+  echo "Large-file scan: $large_count files, threshold $threshold bytes (warm cache, best of 3)"
+  ours=$(best_of 3 "$bench" large "$large_tree" "$threshold")
+  theirs=$(best_of 3 find "$large_tree" -type f -size +"${threshold}c")
+  ours_found=$("$bench" large "$large_tree" "$threshold" 2>/dev/null | wc -l)
+  find_found=$(find "$large_tree" -type f -size +"${threshold}c" | wc -l)
+  r=$(ratio "$ours" "$theirs")
+  printf '  %-22s %8ss  %6s files (allocated size)\n' "tessora-bench large" "$ours" "$ours_found"
+  printf '  %-22s %8ss  %6s files (logical size)\n' "find -type f -size +Nc" "$theirs" "$find_found"
+  printf '  ratio tessora/find: %s (target <= 0.5: %s)\n' "$r" "$([ "$(echo "$r <= 0.5" | bc -l)" -eq 1 ] && echo ok || echo SLOWER)"
+done
 
 # --- duplicates against fdupes, jdupes, rmlint ---------------------------------------------------
 echo
@@ -169,13 +172,13 @@ peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum reside
 mkdir -p "$work/empty"
 base=$(peak_kib "$bench" dupes "$work/empty" 1)
 echo
-echo "Duplicate finder peak memory (target <= 200 B per inventoried file; the process's own"
+echo "Duplicate finder peak memory (target < 160 B per inventoried file; the process's own"
 echo "footprint on an empty folder, ${base} KiB, is subtracted)"
 for tree in "$dupe_tree:$dupe_count" "$large_tree:$large_count"; do
   path=${tree%%:*}; files=${tree##*:}
   peak=$(peak_kib "$bench" dupes "$path" 1)
   per=$(( (peak - base) * 1024 / files ))
-  verdict=$([ "$per" -le 200 ] && echo ok || echo OVER)
+  verdict=$([ "$per" -lt 160 ] && echo ok || echo OVER)
   printf '  %-7s %7d files  peak %6d KiB  %4d B per file (%s), %4d B with the footprint\n' \
     "$(basename "$path")" "$files" "$peak" "$per" "$verdict" $(( peak * 1024 / files ))
 done

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -308,6 +310,56 @@ TEST_F(DuplicatesModelTest, ACopyIsRemovedOnlyWhileAnIntactUnselectedCopyRemains
         EXPECT_EQ(model.report()->errors, c.errors) << c.name;
         EXPECT_EQ(model.report()->count, std::int64_t(c.trashed.size())) << c.name;
         EXPECT_EQ(f.trashed(), c.trashed) << c.name;
+    }
+}
+
+TEST_F(DuplicatesModelTest, OnlyTheCopyTheSearchFoundMovesAndNotOneThatTookItsFolder) {
+    struct Case {
+        const char* situation;
+        std::function<void(DownloadsFixture&)> meanwhile;  // on the copy's folder, Downloads/Copies
+        std::string reason;  // empty: the copy moves
+    };
+    const Case cases[] = {
+        {"unchanged", [](DownloadsFixture&) {}, ""},
+        {"its folder replaced by a link to a folder holding a copy of the same size and date",
+         [](DownloadsFixture& f) {
+             const std::string copy = f.write("Elsewhere/film (1).mp4", 300'000, 'v', 2'000);
+             std::filesystem::rename(f.home.path("Downloads/Copies"), f.home.path("Copies-away"));
+             ::symlink(f.home.path("Elsewhere").c_str(), f.home.path("Downloads/Copies").c_str());
+         },
+         "Le fichier a changé depuis la recherche"},
+        {"its folder replaced by a link to a folder holding another name of the same file",
+         [](DownloadsFixture& f) {
+             f.home.dir("Elsewhere");
+             ::link(f.filmCopy.c_str(), f.home.path("Elsewhere/film (1).mp4").c_str());
+             std::filesystem::rename(f.home.path("Downloads/Copies"), f.home.path("Copies-away"));
+             ::symlink(f.home.path("Elsewhere").c_str(), f.home.path("Downloads/Copies").c_str());
+         },
+         "Le dossier de l'élément a changé depuis la recherche"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        DownloadsFixture f;
+        DuplicatesModel model(f.services());
+        f.searchDone(model);
+        model.clearSelection();
+        model.toggle(f.filmCopy, groupHolding(model, f.film));
+        c.meanwhile(f);
+
+        model.trashSelected();
+
+        ASSERT_TRUE(model.report());
+        if (c.reason.empty()) {
+            EXPECT_EQ(model.report()->count, 1);
+            EXPECT_TRUE(model.report()->errors.empty());
+            EXPECT_EQ(f.trashed(), std::vector<std::string>{"film (1).mp4"});
+            continue;
+        }
+        EXPECT_EQ(model.report()->count, 0);
+        EXPECT_EQ(model.report()->errors, std::vector<std::string>{"film (1).mp4 : " + c.reason});
+        EXPECT_TRUE(f.trashed().empty());
+        EXPECT_TRUE(exists(f.home.path("Elsewhere/film (1).mp4"))) << "nothing outside the searched folder moves";
+        EXPECT_TRUE(exists(f.home.path("Copies-away/film (1).mp4")));
     }
 }
 

@@ -263,8 +263,8 @@ private:
             group.files.reserve(members.size());
             for (std::uint32_t p : members) {
                 const FileRecord& file = at(p);
-                group.files.push_back(
-                    FileEntry{inventory_.path(file), file.size, Inventory::date(file.modifiedNs), {deviceOf(p), file.inode}});
+                group.files.push_back(FileEntry{inventory_.path(file), file.size, Inventory::date(file.modifiedNs),
+                                                inventory_.dataId(file), inventory_.folderId(file)});
             }
             groups.push_back(std::move(group));
         }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <openssl/types.h>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,9 +18,11 @@ public:
     void update(const unsigned char* bytes, std::size_t count);
     Digest finish();
 
+    ~Sha256();
+
 private:
-    struct Free { void operator()(EVP_MD_CTX* context) const; };
-    std::unique_ptr<EVP_MD_CTX, Free> context_;
+    struct Context;
+    std::unique_ptr<Context> context_;
 };
 
 // 64 lowercase hexadecimal digits.

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
@@ -150,7 +151,9 @@ private:
         struct stat self {};
         if (fd >= 0 && ::fstat(fd, &self) == 0 && claim(item.folder, Identity{self.st_dev, self.st_ino})) {
             entered = true;
-            inventory_.folders[item.folder].device = self.st_dev;   // read only after the walk
+            // Read only after the walk; the folder's identity serves every file found in it.
+            inventory_.folders[item.folder].device = self.st_dev;
+            inventory_.folders[item.folder].inode = self.st_ino;
             if (relative.size() > anchorDistance) {
                 int anchorFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
                 if (anchorFd >= 0) childAnchor = std::make_shared<Anchor>(Anchor{UniqueFd(anchorFd), item.folder});
@@ -213,10 +216,12 @@ private:
             record.logicalSize = (st.stx_mask & STATX_SIZE) ? static_cast<std::int64_t>(st.stx_size) : -1;
             if (st.stx_mask & STATX_MTIME)
                 record.modifiedNs = st.stx_mtime.tv_sec * 1'000'000'000LL + st.stx_mtime.tv_nsec;
-            record.inode = st.stx_ino;   // on the folder's device (a file mounted over from elsewhere is caught when read)
+            record.inode = st.stx_ino;
             // A file bound over a name from the same device has the device and inode of the
-            // original, as a hard link would: only its mount tells them apart.
-            record.mountPoint = folderMount && (st.stx_mask & STATX_MNT_ID) && st.stx_mnt_id != *folderMount;
+            // original, as a hard link would: only its mount tells them apart. One bound from
+            // another device is a mount point too, whether or not the system gives mount ids.
+            record.mountPoint = (folderMount && (st.stx_mask & STATX_MNT_ID) && st.stx_mnt_id != *folderMount)
+                || makedev(st.stx_dev_major, st.stx_dev_minor) != self.device;
             files.push_back(record);
         }
         ::closedir(dir);

@@ -72,6 +72,16 @@ int Inventory::compareFolderWalkOrder(std::uint32_t a, std::uint32_t b) const {
     return compareBelowCommonFolder(folders[a].parent, folders[a].name, folders[b].parent, folders[b].name);
 }
 
+platform::NodeId Inventory::dataId(const FileRecord& file) const {
+    if (file.mountPoint) return {};
+    return {folders[file.folder].device, file.inode};
+}
+
+platform::NodeId Inventory::folderId(const FileRecord& file) const {
+    const FolderNode& folder = folders[file.folder];
+    return {folder.device, folder.inode};
+}
+
 std::optional<Date> Inventory::date(std::int64_t modifiedNs) {
     if (modifiedNs == noDate) return std::nullopt;
     return Date(std::chrono::duration_cast<Date::duration>(std::chrono::nanoseconds(modifiedNs)));

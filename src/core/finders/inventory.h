@@ -10,6 +10,7 @@
 
 #include "core/files/fmt.h"
 #include "core/finders/chunked_store.h"
+#include "platform/item_location.h"
 
 namespace finders {
 
@@ -21,6 +22,7 @@ struct FolderNode {
     std::uint32_t parent = noFolder;
     std::uint32_t depth = 0;        // 0 for the root
     std::uint64_t device = 0;       // its file system: the device of the files recorded in it
+    std::uint64_t inode = 0;        // with `device`, the folder's own identity as the walk held it open
 };
 
 struct FileRecord {
@@ -28,7 +30,7 @@ struct FileRecord {
     std::int64_t size = 0;          // allocated, else logical, else 0
     std::int64_t logicalSize = -1;  // -1 when not reported
     std::int64_t modifiedNs = noDate;
-    std::uint64_t inode = 0;
+    std::uint64_t inode = 0;        // on its folder's device
     std::uint32_t folder = 0;
     bool mountPoint = false;        // a mount of its own (a file bound here), not an entry of its folder
 };
@@ -51,6 +53,11 @@ public:
     // names (files and folders mixed): <0, 0 or >0.
     int compareWalkOrder(const FileRecord& a, const FileRecord& b) const;
     int compareFolderWalkOrder(std::uint32_t a, std::uint32_t b) const;
+
+    // The identities the walk saw: the file's data and the folder that held it. The data is
+    // unknown for a mount point, whose inode may belong to another file system.
+    platform::NodeId dataId(const FileRecord& file) const;
+    platform::NodeId folderId(const FileRecord& file) const;
 
     static std::optional<Date> date(std::int64_t modifiedNs);
 

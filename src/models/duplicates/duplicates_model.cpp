@@ -161,9 +161,11 @@ void DuplicatesModel::toggle(const std::string& url, const DuplicateGroup& group
     setSelection(std::move(changed));
 }
 
-void DuplicatesModel::trashOne(const std::string& path) {
-    if (services_.trash) services_.trash(path);
-    else FS::trash(path, services_.roots);
+void DuplicatesModel::trashOne(const FileEntry& file) {
+    // Only from the folder the search found it in: not from another put at that folder's place.
+    const auto expectedFolder = file.folder.known() ? std::optional(file.folder) : std::nullopt;
+    if (services_.trash) services_.trash(file.url, expectedFolder);
+    else FS::trash(file.url, services_.roots, expectedFolder);
 }
 
 void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
@@ -193,7 +195,7 @@ void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
             try {
                 struct stat before {};
                 const bool seen = ::lstat(file.url.c_str(), &before) == 0;
-                trashOne(file.url);
+                trashOne(file);
                 ++report.count;
                 if (seen) freed.linkGone(before.st_dev, before.st_ino, before.st_nlink, file.size);
                 else freed.linkGone(0, 0, 1, file.size);

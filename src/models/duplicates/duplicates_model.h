@@ -36,8 +36,9 @@ public:
     // What the model reaches outside itself; tests replace each piece.
     struct Services {
         SystemRoots roots = SystemRoots::current();
-        // Moves one file to the Trash or throws FS::Error; empty means FS::trash with `roots`.
-        std::function<void(const std::string& path)> trash;
+        // Moves one file to the Trash, only while it is still in `expectedFolder` when that is
+        // given, or throws FS::Error; empty means FS::trash with `roots`.
+        std::function<void(const std::string& path, const std::optional<platform::NodeId>& expectedFolder)> trash;
     };
 
     // The minimum size at first, in units of 1000 bytes (1 Mo).
@@ -106,7 +107,7 @@ private:
     // Runs a change that may move the computed sizes and announces those that moved.
     void changingSizes(const std::function<void()>& change);
     void moveSelectedFiles(CleanReport& report);
-    void trashOne(const std::string& path);
+    void trashOne(const FileEntry& file);
 
     Services services_;
     std::string root_;

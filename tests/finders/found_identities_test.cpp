@@ -1,0 +1,82 @@
+// The identities both finders give their entries, recorded by the walk as it held each folder
+// open: the data each file names and the folder that held it, as the system tells them apart.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/finders/duplicate_finder.h"
+#include "core/finders/large_file_scanner.h"
+#include "finder_fixtures.h"
+#include "support/scoped_tmpfs.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using Found = std::function<std::vector<FileEntry>(const TempTree&)>;
+
+std::vector<FileEntry> largeFiles(const TempTree& tree) {
+    return LargeFileScanner::scan(tree.path("root"), 0, {}, SystemRoots::forHome(tree.path("home")));
+}
+
+std::vector<FileEntry> copies(const TempTree& tree) {
+    std::vector<FileEntry> out;
+    for (DuplicateGroup& group : DuplicateFinder::scan(tree.path("root"), 0, {}, SystemRoots::forHome(tree.path("home"))))
+        out.insert(out.end(), group.files.begin(), group.files.end());
+    return out;
+}
+
+platform::NodeId idOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+TEST(FoundIdentities, AreTheFileAndTheFolderEachEntryWasFoundIn) {
+    TempTree tree;
+    const std::string content = fixtures::randomBytes(20000, 7);
+    tree.file("root/top", content);
+    tree.file("root/sub/inner", content);
+    tree.file("root/sub/deeper/deepest", content);
+    tree.dir("root/other");
+    ASSERT_EQ(::link(tree.path("root/sub/inner").c_str(), tree.path("root/other/link").c_str()), 0);
+
+    const std::pair<const char*, Found> engines[] = {{"large files", largeFiles}, {"duplicates", copies}};
+    for (const auto& [engine, found] : engines) {
+        SCOPED_TRACE(engine);
+        const std::vector<FileEntry> entries = found(tree);
+        ASSERT_EQ(entries.size(), 4u);
+        for (const FileEntry& entry : entries) {
+            EXPECT_EQ(entry.data, idOf(entry.url)) << entry.url;
+            EXPECT_EQ(entry.folder, idOf(folderOf(entry.url))) << entry.url;
+        }
+    }
+}
+
+// A file bound over a name from another file system has an inode of that other system: the walk,
+// which knows only the folder's device, leaves its data unknown rather than name another file.
+TEST(FoundIdentities, AFileBoundFromAnotherFileSystemHasItsFolderButNoDataIdentity) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+    TempTree tree;
+    ScopedTmpfs volume(tree.dir("volume"), 1 << 20);
+    if (!volume.mounted()) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    const std::string source = tree.file("volume/source", "bound");
+    const std::string mountPoint = tree.file("root/mounted");
+    if (::mount(source.c_str(), mountPoint.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "mount --bind fails here: " << std::strerror(errno);
+
+    const std::vector<FileEntry> entries = largeFiles(tree);
+    ::umount2(mountPoint.c_str(), MNT_DETACH);
+
+    ASSERT_EQ(fixtures::urls(entries), std::vector<std::string>{mountPoint});
+    EXPECT_FALSE(entries[0].data.known());
+    EXPECT_EQ(entries[0].folder, idOf(tree.path("root")));
+}
+
+} // namespace
