@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <openssl/rand.h>
 #include <random>
 #include <set>
-#include <sys/random.h>
 #include <utility>
 
 std::int64_t DuplicateGroup::wastedBytes() const {
@@ -21,10 +21,8 @@ std::int64_t DuplicateGroup::wastedBytes() const {
 }
 
 std::string DuplicateGroup::newId() {
-    // Straight from the system: OpenSSL's generator would load its provider machinery, about
-    // 2 MB resident, for sixteen bytes.
     std::array<unsigned char, 16> bytes{};
-    if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
         std::random_device device;
         for (auto& b : bytes) b = static_cast<unsigned char>(device());
     }

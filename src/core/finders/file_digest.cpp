@@ -1,35 +1,30 @@
-// OpenSSL's own SHA-256 routines, without its EVP layer: EVP would load the provider machinery
-// (about 2 MB resident, a quarter of a 50,000-file search) to reach the same code.
-#define OPENSSL_SUPPRESS_DEPRECATED
 #include "core/finders/file_digest.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <openssl/sha.h>
+#include <openssl/evp.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace finders {
 
-struct Sha256::Context {
-    SHA256_CTX state;
-};
+void Sha256::Free::operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 
-Sha256::Sha256() : context_(std::make_unique<Context>()) {
-    if (SHA256_Init(&context_->state) != 1) throw std::runtime_error("SHA-256 unavailable");
+Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
+    if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 unavailable");
 }
 
-Sha256::~Sha256() = default;
-
 void Sha256::update(const unsigned char* bytes, std::size_t count) {
-    SHA256_Update(&context_->state, bytes, count);
+    EVP_DigestUpdate(context_.get(), bytes, count);
 }
 
 Digest Sha256::finish() {
     Digest out{};
-    SHA256_Final(out.data(), &context_->state);
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(context_.get(), out.data(), &length);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <openssl/types.h>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,11 +19,9 @@ public:
     void update(const unsigned char* bytes, std::size_t count);
     Digest finish();
 
-    ~Sha256();
-
 private:
-    struct Context;
-    std::unique_ptr<Context> context_;
+    struct Free { void operator()(EVP_MD_CTX* context) const; };
+    std::unique_ptr<EVP_MD_CTX, Free> context_;
 };
 
 // 64 lowercase hexadecimal digits.
