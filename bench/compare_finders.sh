@@ -169,11 +169,14 @@ fi
 
 # --- memory --------------------------------------------------------------------------------------
 peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}'; }
-mkdir -p "$work/empty"
-base=$(peak_kib "$bench" dupes "$work/empty" 1)
+# The footprint: a search that finds one pair, so that what the digest and the group identifiers
+# load once is counted there and not spread over the files.
+mkdir -p "$work/one-pair"
+printf 'pair' >"$work/one-pair/a"; printf 'pair' >"$work/one-pair/b"
+base=$(peak_kib "$bench" dupes "$work/one-pair" 1)
 echo
 echo "Duplicate finder peak memory (target < 160 B per inventoried file; the process's own"
-echo "footprint on an empty folder, ${base} KiB, is subtracted)"
+echo "footprint on a folder of one pair of copies, ${base} KiB, is subtracted)"
 for tree in "$dupe_tree:$dupe_count" "$large_tree:$large_count"; do
   path=${tree%%:*}; files=${tree##*:}
   peak=$(peak_kib "$bench" dupes "$path" 1)
