@@ -6,6 +6,7 @@
 
 #include "apps/mac_layout.h"
 #include "core/apps/uninstall.h"
+#include "core/files/fs.h"
 #include "support/path_exists.h"
 #include "support/unprivileged.h"
 
@@ -84,6 +85,35 @@ TEST_F(UninstallFixture, NothingChosenMovesOnlyTheBundle) {
     EXPECT_EQ(outcome.report.count, 1);
     EXPECT_EQ(outcome.report.freed, 7000);
     for (const Leftover& leftover : leftovers) EXPECT_TRUE(exists(leftover.url)) << leftover.url;
+}
+
+// A leftover whose file has another link: its data is freed only when that link goes too.
+TEST_F(UninstallFixture, FreedBytesCountDataOnlyWhenItsLastLinkGoes) {
+    struct Case {
+        const char* situation;
+        std::string otherLink;  // below the fake root
+    };
+    const Case cases[] = {
+        {"the other link stays outside what is moved", "home/Documents/copy.plist"},
+        {"the other link lies in the bundle, moved too", "home/Applications/Foo Bar.app/Contents/Resources/copy.plist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        MacLayout fresh;
+        const std::string bundlePath =
+            fresh.bundle(fresh.userApps(), "Foo Bar.app", {{"CFBundleIdentifier", "com.example.FooBar"}});
+        const std::string plist = fresh.libraryFile("Preferences/com.example.FooBar.plist", 20000);
+        fresh.tree.dir(c.otherLink.substr(0, c.otherLink.rfind('/')));
+        ASSERT_EQ(::link(plist.c_str(), fresh.tree.path(c.otherLink).c_str()), 0);
+        const InstalledApp target{bundlePath, "Foo Bar", "com.example.FooBar", std::nullopt, FS::size(bundlePath)};
+
+        Uninstall::Outcome outcome = Uninstall::moveToTrash(target, {{plist, FS::size(plist), true}}, fresh.roots);
+
+        EXPECT_TRUE(outcome.report.errors.empty());
+        EXPECT_EQ(outcome.report.count, 2);
+        // Either the plist's data stays with its other link, or the bundle's measure already holds it.
+        EXPECT_EQ(outcome.report.freed, target.size);
+    }
 }
 
 TEST_F(UninstallFixture, FreedBytesSaturateInsteadOfOverflowing) {
