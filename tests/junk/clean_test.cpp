@@ -9,6 +9,7 @@
 
 #include "core/junk/quick_clean.h"
 #include "junk_fixture.h"
+#include "support/on_disk.h"
 #include "support/scoped_bind_mount.h"
 
 using ::testing::ElementsAre;
@@ -218,11 +219,6 @@ TEST_F(JunkTest, QuickCleanMovesCachesAndLogsOnly) {
     EXPECT_TRUE(exists(derived));
     EXPECT_TRUE(exists(state));
     EXPECT_THAT(QuickClean::junkItems(roots), IsEmpty());
-}
-
-std::int64_t onDisk(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : -1;
 }
 
 TEST_F(JunkTest, FreedBytesCountDataOnlyWhenItsLastLinkGoes) {
