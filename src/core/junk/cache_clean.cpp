@@ -23,8 +23,9 @@ bool isTrashEntry(const std::string& path, const SystemRoots& roots) {
 
 CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots) {
     CleanReport report;
-    // Hard-linked data of the items moved: it counts once every link of it has gone with them.
-    platform::FreedTally sharedData;
+    // Hard-linked data of the items moved or deleted: it counts once every link of it has gone
+    // in this clean, whichever way each went.
+    platform::FreedTally tally;
     for (const CleanCategory& category : categories) {
         if (!category.selected || category.items.empty()) continue;
         for (const CleanItem& item : category.items) {
@@ -38,7 +39,7 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                 const FS::Erased erased = FS::eraseForGood(item.url, roots);
                 if (erased.refused) continue;  // protected where it really is: left in place, silently
                 // What went is freed even when a part of the entry stayed.
-                report.freed = FS::saturatingAdd(report.freed, erased.freed);
+                tally.add(erased.freed);
                 if (erased.error != 0) {
                     report.errors.push_back(name + " : Impossible de supprimer l'élément : " +
                                             platform::removalFailure(erased.error));
@@ -53,13 +54,13 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                     report.errors.push_back(name + " : " + error.what());
                     continue;
                 }
-                sharedData.add(itemData);
+                tally.add(itemData);
                 report.freed = FS::saturatingAdd(report.freed, std::max<std::int64_t>(0, item.size - shared));
             }
             ++report.count;
         }
     }
-    report.freed = FS::saturatingAdd(report.freed, sharedData.bytes());
+    report.freed = FS::saturatingAdd(report.freed, tally.bytes());
     return report;
 }
 

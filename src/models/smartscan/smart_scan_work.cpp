@@ -46,7 +46,7 @@ void emptyTrash(const SystemRoots& roots, const std::optional<std::set<std::stri
         if (erased.refused) continue;
         const bool counted = !earlier || earlier->contains(entry);  // else the junk step counted it
         // What went is freed even when a part of the entry stayed.
-        if (counted) report.freed = FS::saturatingAdd(report.freed, erased.freed);
+        if (counted) report.freed = FS::saturatingAdd(report.freed, erased.freed.bytes());
         if (erased.error != 0) {
             report.errors.push_back(entry.substr(entry.rfind('/') + 1));
             continue;
