@@ -1,10 +1,10 @@
 #include "platform/mount_points.h"
 
-#include <climits>
+#include <cerrno>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/file_io.h"
+#include "platform/item_location.h"
 
 namespace platform {
 
@@ -31,15 +31,6 @@ std::string unescaped(std::string_view field) {
     return out;
 }
 
-// The real path of an open folder; empty when it cannot be told.
-std::string pathOf(int fd) {
-    char buffer[PATH_MAX + 1];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t got = ::readlink(link.c_str(), buffer, PATH_MAX);
-    if (got <= 0 || buffer[0] != '/') return {};
-    return std::string(buffer, std::size_t(got));
-}
-
 } // namespace
 
 std::vector<std::string> mountPointsIn(const std::string& mountinfo) {
@@ -61,10 +52,13 @@ std::vector<std::string> mountPointsIn(const std::string& mountinfo) {
 }
 
 bool holdsMountPoint(int folderFd, const std::string& name) {
-    const std::string folder = pathOf(folderFd);
+    int error = 0;
+    const auto folder = pathOfOpen(folderFd, error);
+    // A folder removed meanwhile holds nothing to carry along: the move then fails on its own.
+    if (!folder) return error != ENOENT;
     const auto table = readSmallFile("/proc/self/mountinfo", maxTableBytes);
-    if (folder.empty() || !table || table->size() >= maxTableBytes) return true;
-    const std::string item = (folder == "/" ? "" : folder) + "/" + name;
+    if (!table || table->size() >= maxTableBytes) return true;
+    const std::string item = (*folder == "/" ? "" : *folder) + "/" + name;
     for (const std::string& point : mountPointsIn(*table)) {
         if (point.size() < item.size() || point.compare(0, item.size(), item) != 0) continue;
         if (point.size() == item.size() || point[item.size()] == '/') return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Mount points met on the way to an item: what lies beyond one belongs to another file system,
-// which a move to the Trash must not carry along.
+// Mount points at or below an item: what lies beyond one belongs to another file system, which a
+// move to the Trash must not carry along.
 #include <string>
 #include <vector>
 

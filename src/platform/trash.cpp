@@ -2,16 +2,15 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/error_text.h"
 #include "platform/file_io.h"
+#include "platform/file_system_id.h"
 #include "platform/folder_listing.h"
 #include "platform/item_location.h"
 #include "platform/remove_tree.h"
@@ -201,19 +200,6 @@ TrashResult moveInto(const HeldTrash& trash, const ItemLocation& item, bool& nex
     return systemFailure(EEXIST);
 }
 
-struct MountIdentity {
-    dev_t dev;
-    std::uint64_t mount;
-    bool operator==(const MountIdentity&) const = default;
-};
-
-std::optional<MountIdentity> mountIdentity(const std::string& path) {
-    struct statx sx;
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &sx) != 0) return std::nullopt;
-    std::uint64_t mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0;
-    return MountIdentity{makedev(sx.stx_dev_major, sx.stx_dev_minor), mount};
-}
-
 } // namespace
 
 TrashResult locationFailure(int error) {
@@ -223,12 +209,12 @@ TrashResult locationFailure(int error) {
 
 std::string volumeTop(const std::string& path) {
     std::string current = parentOf(path);
-    auto identity = mountIdentity(current);
+    const auto identity = fileSystemOf(AT_FDCWD, current.c_str());
     if (!identity) return current;
     while (current != "/") {
         std::string up = parentOf(current);
-        auto above = mountIdentity(up);
-        if (!above || !(*above == *identity)) return current;
+        const auto above = fileSystemOf(AT_FDCWD, up.c_str());
+        if (!above || !above->sameAs(*identity)) return current;
         current = up;
     }
     return current;

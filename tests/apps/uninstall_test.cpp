@@ -6,12 +6,13 @@
 
 #include "apps/mac_layout.h"
 #include "core/apps/uninstall.h"
+#include "core/files/fs.h"
 #include "support/path_exists.h"
 #include "support/unprivileged.h"
 
 namespace {
 
-struct UninstallLayout {
+struct UninstallFixture : ::testing::Test {
     MacLayout mac;
     std::string bundle = mac.bundle(mac.userApps(), "Foo Bar.app", {{"CFBundleIdentifier", "com.example.FooBar"}});
     InstalledApp app{bundle, "Foo Bar", "com.example.FooBar", std::nullopt, 7000};
@@ -22,8 +23,6 @@ struct UninstallLayout {
     };
     std::string trashed(const std::string& name) const { return mac.roots.trashFiles() + "/" + name; }
 };
-
-struct UninstallFixture : ::testing::Test, UninstallLayout {};
 
 TEST_F(UninstallFixture, MovesTheChosenLeftoversThenTheBundle) {
     Uninstall::Outcome outcome = Uninstall::moveToTrash(app, leftovers, mac.roots);
@@ -90,41 +89,39 @@ TEST_F(UninstallFixture, NothingChosenMovesOnlyTheBundle) {
     for (const Leftover& leftover : leftovers) EXPECT_TRUE(exists(leftover.url)) << leftover.url;
 }
 
+// A leftover whose file has another link: its data is freed only when that link goes too.
+TEST_F(UninstallFixture, FreedBytesCountDataOnlyWhenItsLastLinkGoes) {
+    struct Case {
+        const char* situation;
+        std::string otherLink;  // below the fake root
+    };
+    const Case cases[] = {
+        {"the other link stays outside what is moved", "home/Documents/copy.plist"},
+        {"the other link lies in the bundle, moved too", "home/Applications/Foo Bar.app/Contents/Resources/copy.plist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        MacLayout fresh;
+        const std::string bundlePath =
+            fresh.bundle(fresh.userApps(), "Foo Bar.app", {{"CFBundleIdentifier", "com.example.FooBar"}});
+        const std::string plist = fresh.libraryFile("Preferences/com.example.FooBar.plist", 20000);
+        fresh.tree.dir(c.otherLink.substr(0, c.otherLink.rfind('/')));
+        ASSERT_EQ(::link(plist.c_str(), fresh.tree.path(c.otherLink).c_str()), 0);
+        const InstalledApp target{bundlePath, "Foo Bar", "com.example.FooBar", std::nullopt, FS::size(bundlePath)};
+
+        Uninstall::Outcome outcome = Uninstall::moveToTrash(target, {{plist, FS::size(plist), true}}, fresh.roots);
+
+        EXPECT_TRUE(outcome.report.errors.empty());
+        EXPECT_EQ(outcome.report.count, 2);
+        // Either the plist's data stays with its other link, or the bundle's measure already holds it.
+        EXPECT_EQ(outcome.report.freed, target.size);
+    }
+}
+
 TEST_F(UninstallFixture, FreedBytesSaturateInsteadOfOverflowing) {
     leftovers[0].size = INT64_MAX;
     Uninstall::Outcome outcome = Uninstall::moveToTrash(app, leftovers, mac.roots);
     EXPECT_EQ(outcome.report.freed, INT64_MAX);
-}
-
-// Data that another link outside the moved items still holds frees nothing; data whose links all
-// go with the uninstall counts once.
-TEST(Uninstall, FreedBytesCountDataOnlyWhenItsLastLinkGoes) {
-    struct Case {
-        const char* situation;
-        bool otherLinkInTheBundle;  // else in the documents, which stay
-        bool preferencesFreed;
-    };
-    for (const Case& c : {Case{"preferences also linked from the documents", false, false},
-                          Case{"preferences also linked from inside the bundle", true, true}}) {
-        SCOPED_TRACE(c.situation);
-        UninstallLayout layout;
-        Leftover& prefs = layout.leftovers[1];
-        struct stat st {};
-        ASSERT_EQ(::lstat(prefs.url.c_str(), &st), 0);
-        prefs.size = std::int64_t(st.st_blocks) * 512;
-        ASSERT_GT(prefs.size, 0);
-        prefs.selected = true;
-        layout.leftovers[2].selected = false;
-        const std::string other = c.otherLinkInTheBundle ? layout.bundle + "/Contents/prefs"
-                                                         : layout.mac.tree.dir("home/Documents") + "/prefs";
-        ASSERT_EQ(::link(prefs.url.c_str(), other.c_str()), 0);
-        if (c.otherLinkInTheBundle) layout.app.size += prefs.size;  // the bundle's measure holds that link
-
-        Uninstall::Outcome outcome = Uninstall::moveToTrash(layout.app, layout.leftovers, layout.mac.roots);
-
-        EXPECT_TRUE(outcome.report.errors.empty());
-        EXPECT_EQ(outcome.report.freed, 300 + 7000 + (c.preferencesFreed ? prefs.size : 0));
-    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "core/junk/quick_clean.h"
 #include "junk_fixture.h"
+#include "support/on_disk.h"
 #include "support/scoped_bind_mount.h"
 
 using ::testing::ElementsAre;
@@ -220,37 +221,40 @@ TEST_F(JunkTest, QuickCleanMovesCachesAndLogsOnly) {
     EXPECT_THAT(QuickClean::junkItems(roots), IsEmpty());
 }
 
-std::int64_t onDisk(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : -1;
-}
-
 TEST_F(JunkTest, FreedBytesCountDataOnlyWhenItsLastLinkGoes) {
     struct Case {
         const char* situation;
-        const char* category;
+        std::vector<std::string> categories;                     // cleaned together
         std::vector<std::string> files;                          // below home, 20 KB each
         std::vector<std::pair<std::string, std::string>> links;  // new name, existing name
         std::vector<std::string> freedFiles;                     // whose data the clean frees
     };
     const std::string trash = ".local/share/Trash/files/";
     const Case cases[] = {
-        {"a cache holding a file linked outside the caches", "userCaches",
+        {"a cache holding a file linked outside the caches", {"userCaches"},
          {"Library/Caches/app/own", "Library/Caches/app/shared"},
          {{"Documents/shared", "Library/Caches/app/shared"}},
          {"Library/Caches/app/own"}},
-        {"two caches holding one file's data", "userCaches",
+        {"two caches holding one file's data", {"userCaches"},
          {"Library/Caches/one/data"},
          {{"Library/Caches/two/data", "Library/Caches/one/data"}},
          {"Library/Caches/one/data"}},
-        {"a Trash entry linked to a file outside the Trash", "trash",
+        {"a Trash entry linked to a file outside the Trash", {"trash"},
          {trash + "alone", trash + "linked"},
          {{"Documents/copy", trash + "linked"}},
          {trash + "alone"}},
-        {"two Trash entries holding one file's data", "trash",
+        {"two Trash entries holding one file's data", {"trash"},
          {trash + "first"},
          {{trash + "second", trash + "first"}},
          {trash + "first"}},
+        {"a cache and a Trash entry holding one file's data, cleaned together", {"userCaches", "trash"},
+         {"Library/Caches/blob"},
+         {{trash + "blob-old", "Library/Caches/blob"}},
+         {"Library/Caches/blob"}},
+        {"the same, the Trash entry taken first", {"trash", "userCaches"},
+         {"Library/Caches/blob"},
+         {{trash + "blob-old", "Library/Caches/blob"}},
+         {"Library/Caches/blob"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -263,13 +267,18 @@ TEST_F(JunkTest, FreedBytesCountDataOnlyWhenItsLastLinkGoes) {
         }
         std::int64_t expected = 0;
         for (const std::string& file : c.freedFiles) expected += onDisk(homePath(file));
-        CleanCategory found = scanOne(c.category);
-        found.selected = true;
+        std::vector<CleanCategory> found;
+        std::int64_t items = 0;
+        for (const std::string& id : c.categories) {
+            found.push_back(scanOne(id));
+            found.back().selected = true;
+            items += std::int64_t(found.back().items.size());
+        }
 
-        CleanReport report = CacheScanner::clean({found}, roots);
+        CleanReport report = CacheScanner::clean(found, roots);
 
         EXPECT_THAT(report.errors, IsEmpty());
-        EXPECT_EQ(report.count, std::int64_t(found.items.size()));
+        EXPECT_EQ(report.count, items);
         EXPECT_EQ(report.freed, expected);
     }
 }

@@ -8,11 +8,13 @@
 
 #include "apps/mac_layout.h"
 #include "core/junk/trash_size.h"
+#include "core/launchd/launch_inventory.h"
 #include "models/cleanup/cache_model.h"
 #include "models/duplicates/duplicates_model.h"
 #include "models/largefiles/large_files_model.h"
 #include "models/monitor/monitor_work.h"
 #include "models/monitor/system_monitor.h"
+#include "models/startup/startup_model.h"
 #include "models/uninstaller/uninstaller_model.h"
 #include "monitor/fake_machine.h"
 #include "support/settle.h"
@@ -27,6 +29,9 @@ struct Machine {
     std::string photo = mac.tree.fileOfSize("home/Downloads/photo.jpg", 20'000, 'p');
     std::string photoCopy = mac.tree.fileOfSize("home/Downloads/Copies/photo.jpg", 20'000, 'p');
     std::string chess = mac.bundle(mac.userApps(), "Chess.app", {{"CFBundleIdentifier", "org.example.chess"}});
+    std::string job = mac.tree.file("home/Library/LaunchAgents/sync.plist",
+                                    plistBytes({{"Label", "com.example.sync"}, {"Program", "/usr/local/bin/sync"}},
+                                               PlistFormat::Xml));
     Machine() { mac.tree.dir("home/.local/share/Trash/info"); }
 };
 
@@ -84,6 +89,14 @@ void uninstall(Machine& machine) {
     model.uninstall();
 }
 
+void disableStartupItem(Machine& machine) {
+    SystemRoots roots = machine.mac.roots;
+    roots.launchctlCommand = machine.mac.tree.path("launchctl-absent");
+    StartupModel model(roots);
+    for (const LaunchItem& item : LaunchInventory::list(roots))
+        if (item.url == machine.job) model.disable(item);
+}
+
 void PrintTo(const Removal& removal, std::ostream* out) { *out << removal.page; }
 
 class PanelFiguresFollowTest : public ::testing::TestWithParam<Removal> {};
@@ -109,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, PanelFiguresFollowTest,
                          ::testing::Values(Removal {"JunkClean", cleanJunk},
                                            Removal {"JunkCleanOfAPageLeftMeanwhile", cleanJunkThenLeaveThePage},
                                            Removal {"LargeFilesMove", moveLargeFile},
-                                           Removal {"DuplicatesMove", moveDuplicate}, Removal {"Uninstall", uninstall}),
+                                           Removal {"DuplicatesMove", moveDuplicate}, Removal {"Uninstall", uninstall},
+                                           Removal {"StartupItemDisable", disableStartupItem}),
                          [](const auto& info) { return std::string(info.param.page); });
 
 TEST(PanelFiguresFollow, AMonitorNotStartedMeasuresNothingAfterARemoval) {

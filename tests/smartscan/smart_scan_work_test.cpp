@@ -85,6 +85,32 @@ TEST_F(TrashWorkTest, EmptyingCountsOnlyTheDataWhoseLastLinkGoes) {
     EXPECT_TRUE(exists(tree.path("outside/still-here")));
 }
 
+// The junk step moved a cache whose data an older entry also holds: nothing was freed then (the
+// older link stayed), so emptying frees that data once, in whichever order the Trash lists them.
+TEST_F(TrashWorkTest, DataOfAMovedJunkItemAndAnOlderEntryCountsOnceWhicheverIsListedFirst) {
+    constexpr int pairs = 8;  // listing orders differ between file systems; several pairs meet both
+    std::int64_t freeable = 0;
+    std::vector<std::string> older;
+    for (int i = 0; i < pairs; ++i) {
+        older.push_back(trashed("older-" + std::to_string(i), 20000));
+        freeable += FS::size(older.back());
+    }
+    const auto before = SmartScanWork::trashEntries(roots);
+    ASSERT_TRUE(before.has_value());
+    for (int i = 0; i < pairs; ++i) {
+        const std::string cache = tree.path("outside/cache-" + std::to_string(i));
+        ASSERT_EQ(::link(older[std::size_t(i)].c_str(), cache.c_str()), 0);
+        ASSERT_TRUE(trash.put(cache).ok());
+    }
+
+    CleanReport report;
+    SmartScanWork::emptyTrash(roots, before, report);
+
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_EQ(report.count, pairs);
+    EXPECT_EQ(report.freed, freeable);
+}
+
 TEST_F(TrashWorkTest, WithoutJunkToMoveNothingIsNotedAndEveryEntryCounts) {
     trashed("older.txt", 4000);
     EXPECT_FALSE(SmartScanWork::cleanJunk({}, true, roots).trashBefore.has_value());

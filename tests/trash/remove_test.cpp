@@ -13,6 +13,7 @@
 #include "platform/descriptor.h"
 #include "platform/mount_points.h"
 #include "platform/remove_tree.h"
+#include "support/on_disk.h"
 #include "support/scoped_bind_mount.h"
 #include "support/scoped_tmpfs.h"
 #include "support/temp_tree.h"
@@ -64,11 +65,6 @@ TEST(RemoveForGood, AnUnreadableFolderStaysAndTheRestGoes) {
 } // namespace
 
 namespace {
-
-std::int64_t onDisk(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : -1;
-}
 
 TEST(RemoveForGood, StaysOnTheItemsOwnFileSystem) {
     struct Case {

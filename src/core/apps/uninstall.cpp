@@ -4,7 +4,7 @@
 
 #include "core/files/path_names.h"
 #include "core/files/fs.h"
-#include "core/files/moved_bytes.h"
+#include "core/files/freed_bytes.h"
 
 namespace Uninstall {
 
@@ -16,30 +16,30 @@ std::string bundleFailureLine(const std::string& appName) {
 Outcome moveToTrash(const InstalledApp& app, const std::vector<Leftover>& leftovers, const SystemRoots& roots) {
     Outcome outcome;
     CleanReport& report = outcome.report;
-    FS::MovedBytes moved;
+    FS::FreedBytes freed;
     for (const Leftover& leftover : leftovers) {
         if (!leftover.selected) continue;
-        moved.aboutToMove(leftover.url, leftover.size);
+        freed.aboutToMove(leftover.url, leftover.size);
         try {
             FS::trash(leftover.url, roots);
-            moved.moved();
+            freed.moved();
             report.count += 1;
             outcome.movedLeftovers.push_back(leftover.url);
         } catch (const std::exception& error) {
             report.errors.push_back(std::string(PathNames::lastComponent(leftover.url)) + " : " + error.what());
         }
     }
-    moved.aboutToMove(app.url, app.size);
+    freed.aboutToMove(app.url, app.size);
     try {
         FS::trash(app.url, roots);
-        moved.moved();
+        freed.moved();
         report.count += 1;
         outcome.bundleMoved = true;
     } catch (const std::exception&) {
         // Whatever the reason, the user is shown the bundle to move it by hand.
         report.errors.push_back(bundleFailureLine(app.name));
     }
-    report.freed = moved.bytes();
+    report.freed = freed.bytes();
     return outcome;
 }
 

@@ -144,15 +144,16 @@ void trash(const std::string& path, const SystemRoots& roots, const std::optiona
 }
 
 Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {
-    if (isProtected(entry, roots)) return {true, 0};
+    Erased erased;
+    erased.refused = isProtected(entry, roots);
+    if (erased.refused) return erased;
     const platform::Trash trash(roots);
-    int error = 0;
-    const auto located = trash.locateEntry(entry, error);
-    if (!located) return {false, error};
-    if (isProtectedWhereActed(*located, roots)) return {true, 0};
-    platform::FreedTally freed;
-    const int failure = trash.erase(*located, &freed);
-    return {false, failure, freed.bytes()};
+    const auto located = trash.locateEntry(entry, erased.error);
+    if (!located) return erased;
+    erased.refused = isProtectedWhereActed(*located, roots);
+    if (erased.refused) return erased;
+    erased.error = trash.erase(*located, &erased.freed);
+    return erased;
 }
 
 DiskSpace diskSpace() {

@@ -62,7 +62,9 @@ void trash(const std::string& path, const SystemRoots& roots = SystemRoots::curr
 struct Erased {
     bool refused = false;  // a protected location, as given or where it really is: left in place
     int error = 0;         // else 0, or the first errno met (platform::mountPointLeft for a mount point left)
-    std::int64_t freed = 0;  // the bytes whose last link went, even when some part stayed
+    // The links removed, even when some part stayed: the bytes whose last link went, and the
+    // data that still has links elsewhere, for a tally of the whole action to complete.
+    platform::FreedTally freed;
 };
 // Deletes an entry of the user's Trash (with its .trashinfo) for good.
 Erased eraseForGood(const std::string& entry, const SystemRoots& roots = SystemRoots::current());

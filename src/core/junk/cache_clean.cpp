@@ -1,7 +1,7 @@
 #include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
 #include "core/files/path_names.h"
-#include "core/files/moved_bytes.h"
+#include "core/files/freed_bytes.h"
 #include "platform/remove_tree.h"
 
 namespace CacheScanner {
@@ -21,7 +21,8 @@ bool isTrashEntry(const std::string& path, const SystemRoots& roots) {
 
 CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots) {
     CleanReport report;
-    FS::MovedBytes moved;
+    // Hard-linked data counts once every link of it has gone in this clean, whichever way each went.
+    FS::FreedBytes freed;
     for (const CleanCategory& category : categories) {
         if (!category.selected || category.items.empty()) continue;
         for (const CleanItem& item : category.items) {
@@ -35,26 +36,26 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                 const FS::Erased erased = FS::eraseForGood(item.url, roots);
                 if (erased.refused) continue;  // protected where it really is: left in place, silently
                 // What went is freed even when a part of the entry stayed.
-                report.freed = FS::saturatingAdd(report.freed, erased.freed);
+                freed.erased(erased.freed);
                 if (erased.error != 0) {
                     report.errors.push_back(name + " : Impossible de supprimer l'élément : " +
                                             platform::removalFailure(erased.error));
                     continue;
                 }
             } else {
-                moved.aboutToMove(item.url, item.size);
+                freed.aboutToMove(item.url, item.size);
                 try {
                     FS::trash(item.url, roots);
                 } catch (const FS::Error& error) {
                     report.errors.push_back(name + " : " + error.what());
                     continue;
                 }
-                moved.moved();
+                freed.moved();
             }
             ++report.count;
         }
     }
-    report.freed = FS::saturatingAdd(report.freed, moved.bytes());
+    report.freed = freed.bytes();
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/files/freed_bytes.h"
 #include "core/files/fs.h"
 #include "core/files/path_names.h"
 #include "core/junk/quick_clean.h"
@@ -20,18 +21,21 @@ CleanReport emptyTrash(const SystemRoots& roots) {
     CleanReport report;
     const auto entries = platform::Trash(roots).entries();
     if (!entries) return report;
+    // Data two entries share counts once both have gone.
+    FS::FreedBytes freed;
     // A protected entry, or one that cannot be deleted, stays with its .trashinfo.
     for (const std::string& entry : *entries) {
         const FS::Erased erased = FS::eraseForGood(entry, roots);
         if (erased.refused) continue;
         // What went is freed even when a part of the entry stayed.
-        report.freed = FS::saturatingAdd(report.freed, erased.freed);
+        freed.erased(erased.freed);
         if (erased.error != 0) {
             report.errors.push_back(std::string(PathNames::lastComponent(entry)) + " : " + platform::removalFailure(erased.error));
             continue;
         }
         ++report.count;
     }
+    report.freed = freed.bytes();
     return report;
 }
 

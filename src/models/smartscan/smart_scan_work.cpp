@@ -39,14 +39,18 @@ JunkOutcome cleanJunk(const std::vector<CleanCategory>& junk, bool trashFollows,
 }
 
 void emptyTrash(const SystemRoots& roots, const std::optional<std::set<std::string>>& earlier, CleanReport& report) {
-    const auto entries = platform::Trash(roots).entries();
+    auto entries = platform::Trash(roots).entries();
     if (!entries) return;
+    auto isOlder = [&](const std::string& entry) { return !earlier || earlier->contains(entry); };
+    // The junk just moved goes first: data it shares with an older entry then loses its last link
+    // with that entry, which counts it (the junk step could not, the older link still stood).
+    std::stable_partition(entries->begin(), entries->end(), [&](const std::string& entry) { return !isOlder(entry); });
     for (const std::string& entry : *entries) {
         const FS::Erased erased = FS::eraseForGood(entry, roots);
         if (erased.refused) continue;
-        const bool counted = !earlier || earlier->contains(entry);  // else the junk step counted it
+        const bool counted = isOlder(entry);  // else the junk step counted it
         // What went is freed even when a part of the entry stayed.
-        if (counted) report.freed = FS::saturatingAdd(report.freed, erased.freed);
+        if (counted) report.freed = FS::saturatingAdd(report.freed, erased.freed.bytes());
         if (erased.error != 0) {
             report.errors.push_back(entry.substr(entry.rfind('/') + 1));
             continue;

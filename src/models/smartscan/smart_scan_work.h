@@ -41,9 +41,10 @@ struct JunkOutcome {
 // Trash holds, so that the Trash step can tell the junk it is about to delete from older entries.
 JunkOutcome cleanJunk(const std::vector<CleanCategory>& junk, bool trashFollows, const SystemRoots& roots);
 
-// Deletes every entry of the Trash for good, with its .trashinfo, in listing order, adding each
-// one's size and 1 to `report`. Entries missing from `earlier` (junk the same clean has just
-// moved there) are deleted without being counted again; without `earlier` every entry counts.
+// Deletes every entry of the Trash for good, with its .trashinfo, adding each one's freed bytes
+// and 1 to `report`. Entries missing from `earlier` (junk the same clean has just moved there)
+// are deleted first, in listing order, without being counted again; then the others, in listing
+// order. Without `earlier` every entry counts.
 // Protected entries are left alone without a word; an entry that cannot be deleted adds its bare
 // name to `report.errors`. A Trash that cannot be listed gives nothing to delete.
 void emptyTrash(const SystemRoots& roots, const std::optional<std::set<std::string>>& earlier, CleanReport& report);

@@ -4,6 +4,7 @@
 
 #include "core/files/display_name.h"
 #include "core/launchd/launch_inventory.h"
+#include "models/common/notifier.h"
 
 StartupModel::StartupModel(QObject* parent) : QObject(parent) {}
 
@@ -32,4 +33,5 @@ void StartupModel::disable(const LaunchItem& item) {
     }
     setMessage(QStringLiteral("« %1 » désactivé. Son fichier est dans la Corbeille si vous voulez le restaurer.").arg(label));
     setItems(LaunchInventory::list(where));
+    Notifier::shared().postFilesRemoved();
 }

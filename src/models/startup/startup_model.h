@@ -28,7 +28,8 @@ public:
     bool hasMessage() const { return !message_.isNull(); }
 
     // Disables a job of the user's own scope and says how it went in `message`; on success the
-    // list is read again, so the job leaves `items`. Waits for launchctl and the move to the Trash.
+    // list is read again, so the job leaves `items`, and the move to the Trash is announced
+    // (Notifier::filesRemoved). Waits for launchctl and the move to the Trash.
     void disable(const LaunchItem& item);
 
 signals:

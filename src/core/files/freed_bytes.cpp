@@ -1,4 +1,4 @@
-#include "core/files/moved_bytes.h"
+#include "core/files/freed_bytes.h"
 
 #include <algorithm>
 
@@ -6,18 +6,20 @@
 
 namespace FS {
 
-void MovedBytes::aboutToMove(const std::string& path, std::int64_t size) {
+void FreedBytes::aboutToMove(const std::string& path, std::int64_t size) {
     pending_ = {};
     pendingOwn_ = std::max<std::int64_t>(0, size - tallySharedData(path, pending_));
 }
 
-void MovedBytes::moved() {
+void FreedBytes::moved() {
     whole_ = saturatingAdd(whole_, pendingOwn_);
     shared_.add(pending_);
     pending_ = {};
     pendingOwn_ = 0;
 }
 
-std::int64_t MovedBytes::bytes() const { return saturatingAdd(whole_, shared_.bytes()); }
+void FreedBytes::erased(const platform::FreedTally& links) { shared_.add(links); }
+
+std::int64_t FreedBytes::bytes() const { return saturatingAdd(whole_, shared_.bytes()); }
 
 } // namespace FS

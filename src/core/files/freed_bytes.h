@@ -1,7 +1,7 @@
 #pragma once
-// The bytes a series of moves to the Trash frees on the item's volume: each item's measured size,
-// less the data it shares with other links through hard links; that shared data counts once every
-// link of it has gone in the same series.
+// The bytes one action (a clean, an uninstall) frees by moving items to the Trash and deleting
+// Trash entries: each moved item's measured size less the data it shares with other links through
+// hard links, plus the data whose links all went in the same action, however each link went.
 #include <cstdint>
 #include <string>
 
@@ -9,12 +9,14 @@
 
 namespace FS {
 
-class MovedBytes {
+class FreedBytes {
 public:
     // Reads the hard-linked data of `path` (measured at `size`) just before it moves.
     void aboutToMove(const std::string& path, std::int64_t size);
     // The item read last has moved.
     void moved();
+    // The links a deletion for good removed.
+    void erased(const platform::FreedTally& links);
     std::int64_t bytes() const;
 
 private:
