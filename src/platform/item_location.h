@@ -24,7 +24,7 @@ public:
     // Opens the folder of `path` (a relative path is taken from the current folder). With
     // `folderMayBeALink` false, the folder named last in the path must itself be a real folder
     // (links above it are still resolved). Nothing, with `error` set, when the path names no item
-    // ("", "/", "." or "..": EINVAL) or its folder cannot be opened.
+    // ("" gives ENOENT; "/", "." or "..": EINVAL) or its folder cannot be opened.
     static std::optional<ItemLocation> find(const std::string& path, int& error, bool folderMayBeALink = true);
 
     int folder() const { return folder_.get(); }
