@@ -1,9 +1,16 @@
-// Every list that the check before libplist lets through is parsed by libplist, and the result is
-// measured: a list deeper, larger or heavier in bytes than the limits means the check and libplist
-// disagree, and the run stops there. The check is given small limits, which short inputs reach
-// (it counts the same way whatever the numbers). Lists that make libplist itself crash or exhaust memory are
-// reported by the sanitizer and libFuzzer. Built twice, once per form (PROPERTY_LIST_FORM_BINARY
-// puts the binary magic before every input; otherwise inputs with it are skipped).
+// Checks that the guard before libplist never undercounts what libplist builds. Every input the
+// guard accepts at its real limits is parsed by libplist and the result measured (m: depth, values,
+// bytes); the guard must then refuse the same bytes when any one limit is set just below m (depth
+// m.depth - 1, values m.nodes - 1 or bytes m.bytes - 1, the other two at their real values), so
+// that an undercount shows at any size, not only past fixed limits. It must also never refuse at
+// the real limits what it accepts at small ones, and a list it accepts at small limits (which short
+// inputs reach) must stay within them. The measure counts as the guard documents (an empty
+// container adds no level, keys are values); the guard may count more, never less. Inputs refused
+// at the real limits never reach libplist, which they could exhaust; since the limits only refuse
+// more as they shrink, such an input is refused at every tighter limit too. Lists that make
+// libplist itself crash or exhaust memory are reported by the sanitizer and libFuzzer. Built twice,
+// once per form (PROPERTY_LIST_FORM_BINARY puts the binary magic before every input; otherwise
+// inputs with it are skipped).
 #include <plist/plist.h>
 
 #include <csetjmp>
@@ -12,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/property_list_limits.h"
@@ -31,7 +39,8 @@ extern "C" void __assert_fail(const char* assertion, const char* file, unsigned 
 
 namespace {
 
-constexpr platform::PropertyListLimits limits{.maxDepth = 6, .maxNodes = 100, .maxBytes = 2048};
+constexpr platform::PropertyListLimits realLimits{};
+constexpr platform::PropertyListLimits smallLimits{.maxDepth = 6, .maxNodes = 100, .maxBytes = 2048};
 
 // The next entry of a dictionary; `keyBytes` is its key's length (up to a NUL it holds).
 plist_t nextEntry(plist_t dict, plist_dict_iter iter, std::uint64_t& keyBytes) {
@@ -108,6 +117,35 @@ Measure measure(plist_t root) {
     return m;
 }
 
+bool beyond(const Measure& m, const platform::PropertyListLimits& limits) {
+    return m.depth > limits.maxDepth || m.nodes > limits.maxNodes || m.bytes > limits.maxBytes;
+}
+
+[[noreturn]] void disagree(const char* what, const Measure& m) {
+    std::fprintf(stderr, "%s; libplist built depth %llu, %llu values, %llu bytes\n", what,
+                 (unsigned long long)m.depth, (unsigned long long)m.nodes, (unsigned long long)m.bytes);
+    std::abort();
+}
+
+// The guard must refuse `bytes` with each limit in turn set just below what libplist built.
+void requireRefusedJustBelow(std::string_view bytes, const Measure& m) {
+    struct Tightened { const char* name; std::uint64_t measured; std::size_t platform::PropertyListLimits::*limit; };
+    const Tightened tightened[] = {
+        {"depth", m.depth, &platform::PropertyListLimits::maxDepth},
+        {"values", m.nodes, &platform::PropertyListLimits::maxNodes},
+        {"bytes", m.bytes, &platform::PropertyListLimits::maxBytes},
+    };
+    for (const Tightened& t : tightened) {
+        if (t.measured == 0) continue;
+        platform::PropertyListLimits limits = realLimits;
+        limits.*t.limit = t.measured - 1;
+        if (platform::withinPropertyListLimits(bytes, limits)) {
+            std::fprintf(stderr, "accepted with the %s limit at %llu: ", t.name, (unsigned long long)(t.measured - 1));
+            disagree("undercount", m);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -120,17 +158,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifndef PROPERTY_LIST_FORM_BINARY
     if (bytes.starts_with("bplist00")) return -1;   // not kept in the corpus
 #endif
-    if (bytes.size() > UINT32_MAX || !platform::withinPropertyListLimits(bytes, limits)) return 0;
+    if (bytes.size() > UINT32_MAX) return 0;
+    const bool withinSmall = platform::withinPropertyListLimits(bytes, smallLimits);
+    const bool withinReal = platform::withinPropertyListLimits(bytes, realLimits);
+    if (withinSmall && !withinReal) {
+        std::fprintf(stderr, "refused at the real limits, accepted at small ones\n");
+        std::abort();
+    }
+    if (!withinReal) return 0;
 
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), std::uint32_t(bytes.size()), &root);
     if (!root) return 0;
     const Measure m = measure(root);
-    if (m.depth > limits.maxDepth || m.nodes > limits.maxNodes || m.bytes > limits.maxBytes) {
-        std::fprintf(stderr, "accepted list beyond the limits: depth %llu, %llu values, %llu bytes\n",
-                     (unsigned long long)m.depth, (unsigned long long)m.nodes, (unsigned long long)m.bytes);
-        std::abort();
-    }
     plist_free(root);
+    if (beyond(m, realLimits)) disagree("accepted list beyond the real limits", m);
+    if (withinSmall && beyond(m, smallLimits)) disagree("accepted list beyond the small limits", m);
+    requireRefusedJustBelow(bytes, m);
     return 0;
 }
