@@ -1,5 +1,9 @@
 #include <QTimer>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "monitor_fixture.h"
 
@@ -144,3 +148,48 @@ TEST_F(MonitorTest, FastTimerRefreshesTheFastValues) {
 }
 
 } // namespace
+
+// A refresh measured before a removal may finish after one measured since: its figures are old.
+TEST_F(MonitorTest, SlowFiguresOfAnEarlierRefreshFinishingLastDoNotReplaceNewerOnes) {
+    struct Gates {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::set<int> open;
+    };
+    auto gates = std::make_shared<Gates>();
+    MonitorSources sources = fakeSources(machine, roots);
+    // Each refresh asks for the roots as it starts: the n-th gets the home "n", which its measure
+    // answers as n thousand bytes of junk once gate n opens.
+    auto refreshes = std::make_shared<int>(0);
+    sources.roots = [refreshes] { return SystemRoots::forHome(std::to_string(++*refreshes)); };
+    sources.slowFigures = [gates](const SystemRoots& started) {
+        const int refresh = std::stoi(started.home);
+        std::unique_lock hold(gates->lock);
+        gates->changed.wait(hold, [&] { return gates->open.contains(refresh); });
+        return MonitorWork::SlowFigures {refresh * 1000, junk::TrashContents {}};
+    };
+    auto openGate = [gates](int refresh) {
+        std::lock_guard hold(gates->lock);
+        gates->open.insert(refresh);
+        gates->changed.notify_all();
+    };
+    SystemMonitor monitor(sources);
+
+    monitor.refreshSlow();  // before a removal
+    monitor.refreshSlow();  // after it
+    openGate(2);
+    for (int round = 0; round < 1000 && !monitor.junkSize(); ++round) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::optional<std::int64_t> newer = monitor.junkSize();
+    openGate(1);
+    settle();
+    EXPECT_EQ(newer, 2000);
+    EXPECT_EQ(monitor.junkSize(), 2000);
+
+    monitor.refreshSlow();  // a later one still publishes
+    openGate(3);
+    settle();
+    EXPECT_EQ(monitor.junkSize(), 3000);
+}

@@ -9,6 +9,7 @@
 #include "core/sampling/app_usage.h"
 #include "core/sampling/cpu_load.h"
 #include "core/sampling/memory_stats.h"
+#include "models/monitor/monitor_work.h"
 #include "platform/system_roots.h"
 
 struct MonitorSources {
@@ -20,6 +21,8 @@ struct MonitorSources {
     // The `limit` heaviest applications. Blocking: called from background jobs, so it must be
     // safe on any thread.
     std::function<std::vector<AppUsage>(int limit)> apps;
+    // The slow refresh's figures. Blocking, like `apps`.
+    std::function<MonitorWork::SlowFigures(const SystemRoots&)> slowFigures = MonitorWork::slowFigures;
 
     // The real ones.
     static MonitorSources system();

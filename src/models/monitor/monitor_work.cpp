@@ -17,6 +17,8 @@ std::int64_t junkSize(const SystemRoots& roots) {
     return total;
 }
 
+SlowFigures slowFigures(const SystemRoots& roots) { return {junkSize(roots), junk::trashContents(roots)}; }
+
 CleanReport emptyTrash(const SystemRoots& roots) {
     CleanReport report;
     const auto entries = platform::Trash(roots).entries();

@@ -5,9 +5,18 @@
 #include <optional>
 
 #include "core/files/clean_report.h"
+#include "core/junk/trash_contents.h"
 #include "platform/system_roots.h"
 
 namespace MonitorWork {
+
+// What the slow refresh measures: the junk a quick clean would take, and the Trash (nothing when
+// it cannot be read).
+struct SlowFigures {
+    std::int64_t junk = 0;
+    std::optional<junk::TrashContents> trash;
+};
+SlowFigures slowFigures(const SystemRoots& roots);
 
 // Bytes of the cache and log items a quick clean would take; the sum saturates.
 std::int64_t junkSize(const SystemRoots& roots);

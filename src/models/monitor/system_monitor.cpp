@@ -1,5 +1,4 @@
 #include "models/monitor/system_monitor.h"
-#include "core/junk/trash_contents.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,11 +11,6 @@
 #include "models/monitor/monitor_work.h"
 
 namespace {
-
-struct SlowFigures {
-    std::int64_t junk = 0;
-    std::optional<junk::TrashContents> trash;
-};
 
 // Dates are stored to the millisecond; the published date is the one that is stored.
 Date toStoredPrecision(Date when) { return std::chrono::time_point_cast<std::chrono::milliseconds>(when); }
@@ -103,12 +97,14 @@ double SystemMonitor::sampleCPU() {
 }
 
 void SystemMonitor::refreshSlow() {
-    // Several may run at once (start, timer, after cleans); the last to finish wins.
+    // Several may run at once (start, the timer, after every removal). Figures that come in after
+    // those of a refresh started later are dropped: they may predate a removal it saw.
+    const std::uint64_t started = ++slowRefreshesStarted_;
     Background::run(this, JobPriority::Utility,
-                    [roots = sources_.roots()] {
-                        return SlowFigures {MonitorWork::junkSize(roots), junk::trashContents(roots)};
-                    },
-                    [this](SlowFigures figures) {
+                    [roots = sources_.roots(), measure = sources_.slowFigures] { return measure(roots); },
+                    [this, started](MonitorWork::SlowFigures figures) {
+                        if (started < slowRefreshPublished_) return;
+                        slowRefreshPublished_ = started;
                         publish(junkSize_, figures.junk, &SystemMonitor::junkSizeChanged);
                         trashEntries_ = figures.trash ? figures.trash->entries : 0;
                         publish(trashSize_, figures.trash ? std::optional(figures.trash->size) : std::nullopt,

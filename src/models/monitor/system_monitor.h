@@ -129,6 +129,9 @@ private:
     QTimer* fastTimer_ = nullptr;
     QTimer* slowTimer_ = nullptr;
     std::optional<CpuTicks> previousTicks_;
+    // Slow refreshes numbered as they start, and the one whose figures are published.
+    std::uint64_t slowRefreshesStarted_ = 0;
+    std::uint64_t slowRefreshPublished_ = 0;
 
     // The derived values as last announced, to signal only real changes.
     double announcedRatio_ = 0;
