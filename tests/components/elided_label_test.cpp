@@ -62,6 +62,20 @@ TEST(ElidedLabel, DetailsAreTheTooltipAtAnyWidthAndAreNeverReadAsMarkup) {
     EXPECT_EQ(label.color(), QColor(0xFF9F0A));
 }
 
+TEST(ElidedLabel, AShortenedNameIsItsTooltipNeverReadAsMarkup) {
+    // Names come from others (a process, a launchd job): one that looks like markup stays text.
+    const QString name = QStringLiteral("<img src=\"/tmp/x.png\"><b>Grand</b> nom d'une appli qui ne tient pas");
+    ElidedLabel label(Fonts::body(), Qt::white, Qt::ElideRight);
+    label.setText(name);
+    label.resize(60, label.sizeHint().height());
+    label.show();
+    ASSERT_NE(label.shownText(), name);
+    QTextDocument shown;
+    if (Qt::mightBeRichText(label.toolTip())) shown.setHtml(label.toolTip());
+    else shown.setPlainText(label.toolTip());
+    EXPECT_EQ(shown.toPlainText(), name);
+}
+
 TEST(ElidedLabel, LineBreaksShowAsSpaces) {
     ElidedLabel label(Fonts::body(), Qt::white, Qt::ElideRight);
     label.setText(QStringLiteral("a\nb\rc\td\u2028e\u2029f"));

@@ -210,14 +210,16 @@ TEST_F(DuplicatesModelTest, HardLinksCountTheirDataOnceInWasteAndFreedBytes) {
     EXPECT_EQ(model.totalWasted(), 2 * filmSize + photoSize) << "the film has three data under four names";
 
     model.selectCopies();  // both links of the film copy, the old film, the photo copy, one link of the song
-    EXPECT_EQ(model.selectedSize(), 2 * filmSize + photoSize + allocatedSize(song))
-        << "the two links of the film copy count its data once";
+    EXPECT_EQ(model.selectedSize(), 2 * filmSize + photoSize)
+        << "the two links of the film copy count its data once; the song's unselected link keeps its data";
+    const qint64 promised = model.selectedSize();
     model.trashSelected();
 
     ASSERT_TRUE(model.report());
     EXPECT_TRUE(model.report()->errors.empty());
     EXPECT_EQ(model.report()->count, 5);
     EXPECT_EQ(model.report()->freed, 2 * filmSize + photoSize) << "the song's other link still holds its data";
+    EXPECT_EQ(model.report()->freed, promised) << "the delete button's figure is what the move frees";
     EXPECT_NE(exists(song), exists(songLink)) << "one link of the song moved, the other stayed";
 }
 

@@ -214,3 +214,19 @@ TEST_F(SmartScanTest, ACleanWhosePageWentAwayRunsToItsEndWithoutTheModel) {
     EXPECT_TRUE(trashNames().empty());
     EXPECT_TRUE(monitor->lastCleaned().has_value());
 }
+
+TEST_F(SmartScanTest, TheTrashIsEmptiedByTheBackgroundWorkNotOnTheGuiThread) {
+    trashFile("old.bin", 30000);
+    auto model = makeModel();
+    scan(*model);
+    model->setIncludeTrash(true);
+    model->clean();
+    // The pool's work is done; nothing it delivered has run on this (the GUI) thread yet. Deleting
+    // a large Trash where the report is published would freeze the window meanwhile.
+    Background::waitForIdle();
+    EXPECT_TRUE(trashNames().empty());
+    EXPECT_FALSE(exists(cacheItem()));
+    runUntil(*model, Phase::done);
+    EXPECT_EQ(model->report().count, 3 + 1);
+    EXPECT_TRUE(model->report().errors.empty());
+}

@@ -65,6 +65,8 @@ std::string oneLine(std::string_view text) { return withoutLayoutControls(decode
 
 std::string displayName(std::string_view name) {
     std::string shown = oneLine(name);
+    // Never more characters than bytes: a short name needs no character breaks (rows ask per paint).
+    if (shown.size() <= displayNameMaxCharacters) return shown;
     const std::vector<std::size_t> ends = characterEnds(shown, displayNameMaxCharacters + 1);
     if (ends.size() <= displayNameMaxCharacters) return shown;
     // One character gives way to the ellipsis; a space before it would look like a lost word.

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
-#include <set>
+#include <map>
 #include <sys/stat.h>
 #include <utility>
 
@@ -47,13 +47,27 @@ qint64 DuplicatesModel::totalWasted() const {
 }
 
 qint64 DuplicatesModel::selectedSize() const {
-    // Hard links to one data count it once, as the wasted and freed figures do.
-    std::set<std::pair<std::uint64_t, std::uint64_t>> counted;
+    // What the move would free, as the freed figure counts it: hard links to one data count it
+    // once, and not at all while one of its names stays unselected (that name still holds it).
+    struct Data {
+        std::int64_t size = 0;
+        bool allSelected = true;
+    };
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Data> linked;
     std::int64_t total = 0;
     for (const DuplicateGroup& group : groups_)
-        for (const FileEntry& file : group.files)
-            if (isSelected(file.url) && (!file.data.known() || counted.insert({file.data.device, file.data.inode}).second))
-                total = FS::saturatingAdd(total, file.size);
+        for (const FileEntry& file : group.files) {
+            const bool selected = isSelected(file.url);
+            if (!file.data.known()) {
+                if (selected) total = FS::saturatingAdd(total, file.size);
+                continue;
+            }
+            Data& data = linked[{file.data.device, file.data.inode}];
+            data.size = file.size;
+            data.allSelected = data.allSelected && selected;
+        }
+    for (const auto& [id, data] : linked)
+        if (data.allSelected) total = FS::saturatingAdd(total, data.size);
     return total;
 }
 

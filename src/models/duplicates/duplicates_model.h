@@ -61,7 +61,7 @@ public:
 
     // What removing all copies but one would free, over every group.
     qint64 totalWasted() const;
-    // The sizes of the selected files.
+    // What moving the selected files would free: each data once, when every name found for it is selected.
     qint64 selectedSize() const;
 
     void setRoot(const std::string& root);

@@ -195,11 +195,11 @@ void SmartScanModel::clean() {
 
     Background::start(JobPriority::UserInitiated, [chosen = std::move(chosen), emptyTrash, roots, self, monitor] {
         const SmartScanWork::JunkOutcome junk = SmartScanWork::cleanJunk(chosen, emptyTrash, roots);
+        CleanReport report = junk.report;
+        if (emptyTrash) SmartScanWork::emptyTrash(roots, junk.trashBefore, report);
         // The clean runs to its end even when the page has gone meanwhile: the user asked for all
         // of it. Only the publishing needs the model.
-        Background::deliver(QCoreApplication::instance(), [junk, emptyTrash, roots, self, monitor] {
-            CleanReport report = junk.report;
-            if (emptyTrash) SmartScanWork::emptyTrash(roots, junk.trashBefore, report);
+        Background::deliver(QCoreApplication::instance(), [report = std::move(report), self, monitor]() mutable {
             if (monitor) {
                 monitor->markCleaned(report);
                 monitor->refreshSlow();

@@ -72,7 +72,9 @@ void ElidedLabel::setDetails(const QString& details) {
 void ElidedLabel::refreshToolTip() {
     // Details are converted so that names in them are never read as markup, and long lines wrap.
     if (!details_.isEmpty()) setToolTip(Qt::convertFromPlainText(details_, Qt::WhiteSpaceNormal));
-    else setToolTip(shownText() == line_ ? QString() : text_);
+    else if (shownText() == line_) setToolTip(QString());
+    // A shortened text as it is, unless the tooltip would read it as markup (a name chosen by others).
+    else setToolTip(Qt::mightBeRichText(text_) ? Qt::convertFromPlainText(text_, Qt::WhiteSpaceNormal) : text_);
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent*) { refreshToolTip(); }
