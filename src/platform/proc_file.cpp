@@ -2,6 +2,7 @@
 
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace platform {
@@ -13,6 +14,24 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
+}
+
+std::vector<std::string_view> words(std::string_view text, const char* separators) {
+    std::vector<std::string_view> out;
+    while (true) {
+        std::size_t start = text.find_first_not_of(separators);
+        if (start == std::string_view::npos) return out;
+        text.remove_prefix(start);
+        std::size_t end = std::min(text.find_first_of(separators), text.size());
+        out.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+std::vector<std::string_view> processStatFields(std::string_view stat) {
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string_view::npos) return {};
+    return words(stat.substr(close + 1), " \n");
 }
 
 std::optional<double> uptimeSeconds(const std::string& procRoot) {

@@ -5,11 +5,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 // A whole decimal unsigned number, nothing else; nothing on overflow.
 std::optional<std::uint64_t> parseUnsigned(std::string_view text);
+
+// The runs of `text` between any of the `separators`.
+std::vector<std::string_view> words(std::string_view text, const char* separators);
+
+// The most a process's stat file is read of.
+inline constexpr std::size_t maxProcessStatBytes = 4096;
+
+// The fields of a /proc/PID/stat text after the short name, from the kernel's field 3 (the state)
+// on, so that field N is at N - 3. Counted after the last ')', since the short name may itself hold
+// spaces and parentheses; none without one.
+std::vector<std::string_view> processStatFields(std::string_view stat);
 
 // Seconds since boot, from <procRoot>/uptime.
 std::optional<double> uptimeSeconds(const std::string& procRoot);

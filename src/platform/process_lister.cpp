@@ -26,25 +26,12 @@ struct ProcessLister::Reading {
 namespace {
 
 constexpr std::uint64_t kernelThreadFlag = 0x00200000;   // PF_KTHREAD
-constexpr std::size_t maxStatBytes = 4096;
 constexpr std::size_t maxStatusBytes = 64 * 1024;
 
 std::optional<std::int32_t> pidOfEntry(const char* name) {
     auto value = parseUnsigned(name);
     if (!value || *value == 0 || *value > INT32_MAX) return std::nullopt;
     return std::int32_t(*value);
-}
-
-std::vector<std::string_view> words(std::string_view text, const char* separators) {
-    std::vector<std::string_view> out;
-    while (true) {
-        std::size_t start = text.find_first_not_of(separators);
-        if (start == std::string_view::npos) return out;
-        text.remove_prefix(start);
-        std::size_t end = std::min(text.find_first_of(separators), text.size());
-        out.push_back(text.substr(0, end));
-        text.remove_prefix(end);
-    }
 }
 
 // The effective uid from the "Uid:" line of /proc/PID/status (real, effective, saved, fs).
@@ -93,15 +80,14 @@ std::string userNameOf(uid_t uid) {
 
 std::optional<ProcessLister::Reading> ProcessLister::readProcess(const std::string& procRoot, std::int32_t pid) {
     std::string dir = procRoot + "/" + std::to_string(pid);
-    auto stat = readSmallFile(dir + "/stat", maxStatBytes);
+    auto stat = readSmallFile(dir + "/stat", maxProcessStatBytes);
     if (!stat) return std::nullopt;
     // "pid (short name) state ppid ...": the name may itself hold spaces and parentheses.
     std::size_t open = stat->find('(');
     std::size_t close = stat->rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open) return std::nullopt;
-    auto fields = words(std::string_view(*stat).substr(close + 1), " \n");
+    auto fields = processStatFields(*stat);
     if (fields.size() < 22) return std::nullopt;
-    // fields[0] is the kernel's field 3 (state), so field N is fields[N - 3].
     auto field = [&](int n) { return parseUnsigned(fields[std::size_t(n - 3)]); };
     auto flags = field(9), utime = field(14), stime = field(15), start = field(22);
     if (!flags || !utime || !stime || !start) return std::nullopt;
