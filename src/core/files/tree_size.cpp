@@ -23,16 +23,23 @@ constexpr std::size_t wantedSubtrees = 24;
 // How far down the first levels are read to find them.
 constexpr int maxSplitLevels = 3;
 
-// Adds a regular file of the tree's own file system (a file mounted over one of its names is not).
-void addFile(std::int64_t& total, const std::optional<platform::FileSystemId>& tree, int parentFd, const char* name,
-             unsigned char type) {
-    if (type != DT_REG && type != DT_UNKNOWN) return;
+// What statx tells of `name` in `parentFd` when it is a regular file of the tree's own file system
+// (a file mounted over one of its names is not); `type` is its entry type.
+std::optional<struct statx> ownRegularFile(const std::optional<platform::FileSystemId>& tree, int parentFd,
+                                           const char* name, unsigned char type) {
+    if (type != DT_REG && type != DT_UNKNOWN) return std::nullopt;
     struct statx st {};
     if (::statx(parentFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT,
-                STATX_TYPE | STATX_SIZE | STATX_BLOCKS | STATX_MNT_ID, &st) != 0)
-        return;
-    if (!S_ISREG(st.stx_mode) || (tree && !platform::fileSystemIn(st).sameAs(*tree))) return;
-    total = saturatingAdd(total, platform::allocatedSize(st));
+                STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MNT_ID, &st) != 0)
+        return std::nullopt;
+    if (!S_ISREG(st.stx_mode) || (tree && !platform::fileSystemIn(st).sameAs(*tree))) return std::nullopt;
+    return st;
+}
+
+void addFile(std::int64_t& total, const std::optional<platform::FileSystemId>& tree, int parentFd, const char* name,
+             unsigned char type) {
+    if (const auto st = ownRegularFile(tree, parentFd, name, type))
+        total = saturatingAdd(total, platform::allocatedSize(*st));
 }
 
 // Tells each regular file of the tree's own file system with more than one link to a tally, as a
@@ -45,15 +52,10 @@ public:
 private:
     void onEntry(int parentFd, const char* name, unsigned char type, const struct stat* known) override {
         if (known) type = static_cast<unsigned char>(IFTODT(known->st_mode));
-        if (type != DT_REG && type != DT_UNKNOWN) return;
-        struct statx st {};
-        if (::statx(parentFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT,
-                    STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MNT_ID, &st) != 0)
-            return;
-        if (!S_ISREG(st.stx_mode) || st.stx_nlink < 2) return;
-        if (topFileSystem() && !platform::fileSystemIn(st).sameAs(*topFileSystem())) return;
-        into_.linkGone(st);
-        measured = saturatingAdd(measured, platform::allocatedSize(st));
+        const auto st = ownRegularFile(topFileSystem(), parentFd, name, type);
+        if (!st || st->stx_nlink < 2) return;
+        into_.linkGone(*st);
+        measured = saturatingAdd(measured, platform::allocatedSize(*st));
     }
     platform::FreedTally& into_;
 };
