@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/descriptor.h"
 #include "platform/error_text.h"
 #include "platform/file_system_id.h"
 #include "platform/folder_walk.h"
+#include "platform/item_location.h"
 
 namespace platform {
 
@@ -55,15 +55,11 @@ private:
 } // namespace
 
 int removeForGood(const std::string& path, FreedTally* freed) {
-    std::string item = path;
-    while (item.size() > 1 && item.back() == '/') item.pop_back();
-    if (item.empty()) return EINVAL;
-    const auto slash = item.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : item.substr(0, slash);
-    const std::string name = slash == std::string::npos ? item : item.substr(slash + 1);
-    Descriptor folderFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folderFd.valid()) return errno;
-    return removeForGood(folderFd.get(), name, freed);
+    if (path.empty()) return EINVAL;
+    int error = 0;
+    const auto item = ItemLocation::find(path, error);
+    if (!item) return error;
+    return removeForGood(item->folder(), item->name(), freed);
 }
 
 int removeForGood(int folderFd, const std::string& name, FreedTally* freed) {
