@@ -1,7 +1,8 @@
 #pragma once
-// The bytes one action (a clean, an uninstall) frees by moving items to the Trash and deleting
-// Trash entries: each moved item's measured size less the data it shares with other links through
-// hard links, plus the data whose links all went in the same action, however each link went.
+// The bytes one action (a clean, an uninstall, a move of found files) frees by moving items to the
+// Trash and deleting Trash entries: each moved item's measured size less the data it shares with
+// other links through hard links, plus the data whose links all went in the same action, however
+// each link went.
 #include <cstdint>
 #include <string>
 

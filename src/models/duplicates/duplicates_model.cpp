@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <utility>
 
+#include "core/files/freed_bytes.h"
 #include "core/files/fs.h"
 #include "core/files/path_names.h"
 #include "core/finders/duplicate_finder.h"
@@ -13,7 +14,6 @@
 #include "models/common/notifier.h"
 #include "core/finders/file_check.h"
 #include "platform/error_text.h"
-#include "platform/freed_tally.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ void DuplicatesModel::trashOne(const FileEntry& file) {
 }
 
 void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
-    platform::FreedTally freed;  // data another link still holds frees nothing, unless that link moves too
+    FS::FreedBytes freed;  // data another link still holds frees nothing, unless that link moves too
     for (const DuplicateGroup& group : groups_) {
         // The search compared the files as they were; a copy is removed only while one
         // unselected copy is still that same content on disk.
@@ -207,12 +207,10 @@ void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
                 continue;
             }
             try {
-                struct stat before {};
-                const bool seen = ::lstat(file.url.c_str(), &before) == 0;
+                freed.aboutToMove(file.url, file.size);
                 trashOne(file);
+                freed.moved();
                 ++report.count;
-                if (seen) freed.linkGone(before.st_dev, before.st_ino, before.st_nlink, file.size);
-                else freed.linkGone(0, 0, 1, file.size);
             } catch (const std::exception& error) {
                 report.errors.push_back(failedName + error.what());
             }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <sys/stat.h>
 
+#include "core/files/freed_bytes.h"
 #include "core/files/fs.h"
 #include "core/files/path_names.h"
 #include "core/finders/file_check.h"
@@ -121,7 +122,7 @@ void LargeFilesModel::scan() {
 
 void LargeFilesModel::trashSelected() {
     CleanReport report;
-    platform::FreedTally freed;
+    FS::FreedBytes freed;  // data another link still holds frees nothing, unless that link moves too
     for (const FileEntry& entry : files_) {
         if (!selection_.count(entry.url)) continue;
         const std::string failedName = std::string(PathNames::lastComponent(entry.url)) + " : ";
@@ -131,11 +132,9 @@ void LargeFilesModel::trashSelected() {
             continue;
         }
         try {
-            struct stat before {};
-            const bool seen = ::lstat(entry.url.c_str(), &before) == 0;
+            freed.aboutToMove(entry.url, entry.size);
             FS::trash(entry.url, roots_, entry.folder.known() ? std::optional(entry.folder) : std::nullopt);
-            // Data another link still holds is not freed (unless that link goes in this move too).
-            if (seen) freed.linkGone(before.st_dev, before.st_ino, before.st_nlink, entry.size);
+            freed.moved();
             ++report.count;
         } catch (const std::exception& error) {
             report.errors.push_back(failedName + error.what());
