@@ -11,10 +11,8 @@ namespace platform {
 
 class FreedTally {
 public:
-    // One link gone: `links` is the file's link count read just before, `bytes` its data.
-    void linkGone(std::uint64_t device, std::uint64_t inode, std::uint64_t links, std::int64_t bytes);
-    // The same from what lstat, or statx asked for the link count, inode and blocks, read just
-    // before (the allocated size counts).
+    // One link gone, from what lstat, or statx asked for the link count, inode and blocks, read
+    // just before (the allocated size counts).
     void linkGone(const struct stat& st);
     void linkGone(const struct statx& st);
     // Adds what another tally of the same action saw.
@@ -22,6 +20,9 @@ public:
     std::int64_t bytes() const;
 
 private:
+    // One link gone: `links` is the file's link count read just before, `bytes` its data.
+    void linkGone(std::uint64_t device, std::uint64_t inode, std::uint64_t links, std::int64_t bytes);
+
     struct Shared {
         std::uint64_t links = 0;
         std::uint64_t gone = 0;
