@@ -1,6 +1,7 @@
 #include "core/finders/duplicate_finder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <span>
 #include <fcntl.h>
@@ -82,15 +83,18 @@ std::vector<std::uint32_t> candidateOrder(const Inventory& inventory) {
 
 class Search {
 public:
-    Search(finders::Walked& walked, const std::function<void(const std::string&)>& progress)
-        : inventory_(walked.inventory), root_(walked.root.get()), progress_(progress),
+    Search(finders::Walked& walked, const std::function<void(const std::string&)>& progress,
+           const finders::StopCheck& stop)
+        : inventory_(walked.inventory), root_(walked.root.get()), progress_(progress), stop_(stop),
           order_(candidateOrder(inventory_)) {}
 
     std::vector<DuplicateGroup> run() {
         formCandidates();
         readHeads();
+        if (stopped_) return {};
         Sets heads = setsByHead();
         readRests(heads);
+        if (stopped_) return {};
         Sets finals = setsByContent(heads);
         // The read state is no longer needed: free it before the results take their place.
         jobs_ = {}; jobOf_ = {}; rests_ = {}; heads = {};
@@ -149,6 +153,15 @@ private:
                                                       O_RDONLY | O_NONBLOCK | O_NOCTTY));
     }
 
+    // Whether to end the search: once the caller's check has said so, every later check says so
+    // without asking it again.
+    bool stopping() const {
+        if (stopped_.load(std::memory_order_relaxed)) return true;
+        if (!stop_ || !stop_()) return false;
+        stopped_ = true;
+        return true;
+    }
+
     finders::FileIdentity identity(std::uint32_t position) const {
         const FileRecord& file = at(position);
         return {deviceOf(position), file.inode, file.logicalSize, file.modifiedNs};
@@ -173,11 +186,12 @@ private:
             }
         };
         finders::runJobs(jobs_.size(), [&](std::size_t i, std::span<unsigned char> scratch) {
+            if (stopped_) return;
             ReadJob& job = jobs_[i];
             auto fd = open(at(job.position));
             if (!fd) return;
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), 0,
-                                                std::min(at(job.position).logicalSize, chunkSize), scratch);
+                                                std::min(at(job.position).logicalSize, chunkSize), scratch, stopCheck_);
             if (digest) { job.head = *digest; job.headRead = true; }
         }, [&](std::size_t started) {
             if (started == jobs_.size()) announceUpTo(buckets_);
@@ -217,11 +231,12 @@ private:
         }
         rests_.assign(restJobs.size(), Digest{});
         finders::runJobs(restJobs.size(), [&](std::size_t i, std::span<unsigned char> scratch) {
+            if (stopped_) return;
             ReadJob& job = jobs_[restJobs[i]];
             auto fd = open(at(job.position));
             if (!fd) return;
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), chunkSize,
-                                                at(job.position).logicalSize - chunkSize, scratch);
+                                                at(job.position).logicalSize - chunkSize, scratch, stopCheck_);
             if (digest) { rests_[i] = *digest; job.restRead = true; }
         }, {});
     }
@@ -274,6 +289,9 @@ private:
     const Inventory& inventory_;
     const int root_;
     const std::function<void(const std::string&)>& progress_;
+    const finders::StopCheck& stop_;
+    mutable std::atomic<bool> stopped_{false};
+    const finders::StopCheck stopCheck_ = [this] { return stopping(); };
     std::vector<std::uint32_t> order_;        // inventory indices: size, largest first, then walk order
     std::vector<std::uint32_t> jobOf_;        // per position: its read job (candidates only)
     std::vector<Candidates> candidates_;      // in increasing positions
@@ -288,35 +306,30 @@ std::optional<std::string> hash(const std::string& path, std::optional<std::int6
     finders::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     // With a limit, whole chunks are read until the total reaches it: at least one chunk.
-    std::int64_t budget = std::numeric_limits<std::int64_t>::max();
+    std::int64_t length = st.st_size;
     if (limit) {
         std::int64_t chunks = std::max<std::int64_t>(1, *limit / chunkSize + (*limit % chunkSize > 0 ? 1 : 0));
-        budget = chunks > budget / chunkSize ? budget : chunks * chunkSize;
+        if (chunks <= length / chunkSize) length = chunks * chunkSize;
     }
-    finders::Sha256 sha;
+    const finders::FileIdentity identity{st.st_dev, st.st_ino, st.st_size,
+                                         st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
     std::vector<unsigned char> buffer(128 * 1024);
-    for (std::int64_t total = 0; total < budget;) {
-        auto want = static_cast<std::size_t>(std::min<std::int64_t>(budget - total, static_cast<std::int64_t>(buffer.size())));
-        std::int64_t got = finders::readFully(fd.get(), buffer.data(), want);
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        sha.update(buffer.data(), static_cast<std::size_t>(got));
-        total += got;
-    }
-    return finders::hex(sha.finish());
+    auto digest = finders::digestOfSpan(fd.get(), identity, 0, length, buffer);
+    if (!digest) return std::nullopt;
+    return finders::hex(*digest);
 }
 
 std::vector<DuplicateGroup> scan(const std::string& root, std::int64_t minSize,
-                                 const std::function<void(const std::string&)>& progress, const SystemRoots& roots) {
+                                 const std::function<void(const std::string&)>& progress, const SystemRoots& roots,
+                                 const finders::StopCheck& stop) {
     if (progress) progress("Inventaire des fichiers…");
     finders::Walked walked = finders::walkFolder(root, minSize, [&](std::int64_t seen) {
         if (progress) progress(std::to_string(seen) + " fichiers inventoriés…");
     }, roots);
     if (!walked.root) return {};
-    return Search(walked, progress).run();
+    return Search(walked, progress, stop).run();
 }
 
 } // namespace DuplicateFinder
