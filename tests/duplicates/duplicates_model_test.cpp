@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "duplicates/downloads_fixture.h"
@@ -24,6 +28,33 @@ const DuplicateGroup& groupHolding(const DuplicatesModel& model, const std::stri
 
 struct DuplicatesModelTest : ::testing::Test, DownloadsFixture {
     Paths found() const { return Paths{{film, filmCopy, filmOld}, {photo, photoCopy}}; }
+};
+
+// A search that finds nothing and runs until it is told to stop (half a minute at most, so that
+// a search never stopped fails the test instead of hanging it).
+struct SearchUntilStopped {
+    std::atomic<int> started = 0, stopped = 0;
+
+    std::function<decltype(DuplicateFinder::scan)> function() {
+        return [this](const std::string&, std::int64_t, const std::function<void(const std::string&)>&,
+                      const SystemRoots&, const finders::StopCheck& stop) {
+            ++started;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < giveUp) {
+                if (stop()) {
+                    ++stopped;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return std::vector<DuplicateGroup>{};
+        };
+    }
+    // Waits until `count` searches have started.
+    bool waitForStarted(int count) const {
+        for (int i = 0; i < 30'000 && started < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return started == count;
+    }
 };
 
 TEST_F(DuplicatesModelTest, StartsOnTheDownloadsFolderWithTheOneMegabyteThreshold) {
@@ -120,6 +151,37 @@ TEST_F(DuplicatesModelTest, OnlyTheLatestSearchPublishes) {
     EXPECT_EQ(results, 1);
     EXPECT_TRUE(model.groups().empty());
     EXPECT_FALSE(model.scanning());
+}
+
+TEST_F(DuplicatesModelTest, ANewSearchOrLeavingThePageStopsTheRunningSearch) {
+    SearchUntilStopped search;
+    DuplicatesModel::Services s = services();
+    s.search = search.function();
+    auto model = std::make_unique<DuplicatesModel>(s);
+    model->scan();
+    ASSERT_TRUE(search.waitForStarted(1));
+
+    model->scan();
+    ASSERT_TRUE(search.waitForStarted(2));
+    model.reset();   // the page goes, as when the user picks another module
+    Background::waitForIdle();
+    EXPECT_EQ(search.stopped, 2);
+}
+
+TEST_F(DuplicatesModelTest, QuittingStopsTheRunningSearch) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SearchUntilStopped search;
+            DuplicatesModel::Services s = services();
+            s.search = search.function();
+            DuplicatesModel model(s);
+            model.scan();
+            if (!search.waitForStarted(1)) std::exit(4);
+            Background::shutdown(3, 60'000);   // ends the process with 3 if the search still runs
+            std::exit(search.stopped == 1 ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DuplicatesModelTest, TheLastUnselectedCopyOfAGroupCannotBeSelected) {

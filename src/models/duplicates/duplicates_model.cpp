@@ -38,7 +38,10 @@ DuplicatesModel::DuplicatesModel(QObject* parent) : DuplicatesModel(Services{}, 
 DuplicatesModel::DuplicatesModel(Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)) {
     if (services_.roots.hasHome()) root_ = services_.roots.inHome("Downloads");
+    if (!services_.search) services_.search = DuplicateFinder::scan;
 }
+
+DuplicatesModel::~DuplicatesModel() { searchStop_.request_stop(); }
 
 qint64 DuplicatesModel::totalWasted() const {
     std::int64_t total = 0;
@@ -136,6 +139,8 @@ DuplicatesModel::Selection DuplicatesModel::copiesOfGroups() const {
 
 void DuplicatesModel::scan() {
     const std::uint64_t search = ++search_;
+    searchStop_.request_stop();
+    searchStop_ = std::stop_source();
     setScanning(true);
     setReport(std::nullopt);
     setSelection({});
@@ -148,8 +153,10 @@ void DuplicatesModel::scan() {
         });
     };
     Background::run(this, JobPriority::UserInitiated,
-        [root = root_, minSize = bytesOf(minSizeKB_), roots = services_.roots, progress] {
-            return DuplicateFinder::scan(root, minSize, progress, roots);
+        [root = root_, minSize = bytesOf(minSizeKB_), roots = services_.roots, progress, find = services_.search,
+         stop = searchStop_.get_token()] {
+            const std::stop_token quitting = Background::quitting();
+            return find(root, minSize, progress, roots, [&] { return stop.stop_requested() || quitting.stop_requested(); });
         },
         [this, search](std::vector<DuplicateGroup> found) {
             if (search != search_) return;

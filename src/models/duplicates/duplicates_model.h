@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "core/files/clean_report.h"
+#include "core/finders/duplicate_finder.h"
 #include "core/finders/duplicate_group.h"
 #include "platform/system_roots.h"
 
@@ -39,6 +41,8 @@ public:
         // Moves one file to the Trash, only while it is still in `expectedFolder` when that is
         // given, or throws FS::Error; empty means FS::trash with `roots`.
         std::function<void(const std::string& path, const std::optional<platform::NodeId>& expectedFolder)> trash;
+        // Runs one search; empty means DuplicateFinder::scan.
+        std::function<decltype(DuplicateFinder::scan)> search;
     };
 
     // The minimum size at first, in units of 1000 bytes (1 Mo).
@@ -46,6 +50,8 @@ public:
 
     explicit DuplicatesModel(QObject* parent = nullptr);
     explicit DuplicatesModel(Services services, QObject* parent = nullptr);
+    // Stops the search still running: its result would go nowhere.
+    ~DuplicatesModel() override;
 
     // The folder to search: "Downloads" in the home folder at first; empty without a home folder.
     const std::string& root() const { return root_; }
@@ -68,7 +74,8 @@ public:
     void setMinSizeKB(qint64 minSizeKB);
 
     // Starts a search of `root` with the current threshold in the background; returns at once.
-    // Only the latest search publishes its progress and result.
+    // Only the latest search publishes its progress and result: the one before is stopped, as is
+    // a search still running when the program quits.
     void scan();
     // Selects every file of every group except the first.
     void selectCopies();
@@ -120,4 +127,6 @@ private:
     bool hasScanned_ = false;
     // Numbers the searches; a search overtaken by a later one publishes nothing.
     std::uint64_t search_ = 0;
+    // Stops the latest search.
+    std::stop_source searchStop_;
 };
