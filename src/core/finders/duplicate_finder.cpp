@@ -37,6 +37,7 @@ struct ReadJob {
     std::uint32_t restIndex = noRest;     // its slot in the second stage, when it has one
     bool headRead = false;
     bool restRead = false;
+    uid_t owner = 0;                      // as read on the handle the first chunk came from
     Digest head{};                        // digest of the first chunk (the whole file when shorter)
 };
 
@@ -96,9 +97,12 @@ public:
         readRests(heads);
         if (stopped_) return {};
         Sets finals = setsByContent(heads);
+        std::vector<uid_t> owners;   // per member of `finals`
+        owners.reserve(finals.members.size());
+        for (std::uint32_t p : finals.members) owners.push_back(jobs_[jobOf_[p]].owner);
         // The read state is no longer needed: free it before the results take their place.
         jobs_ = {}; jobOf_ = {}; rests_ = {}; heads = {};
-        std::vector<DuplicateGroup> groups = groupsOf(finals);
+        std::vector<DuplicateGroup> groups = groupsOf(finals, owners);
         std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
             return a.wastedBytes() > b.wastedBytes();
         });
@@ -189,10 +193,11 @@ private:
             if (stopped_) return;
             ReadJob& job = jobs_[i];
             auto fd = open(at(job.position));
-            if (!fd) return;
+            struct stat st {};
+            if (!fd || ::fstat(fd.get(), &st) != 0) return;
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), 0,
                                                 std::min(at(job.position).logicalSize, chunkSize), scratch, stopCheck_);
-            if (digest) { job.head = *digest; job.headRead = true; }
+            if (digest) { job.head = *digest; job.headRead = true; job.owner = st.st_uid; }
         }, [&](std::size_t started) {
             if (started == jobs_.size()) announceUpTo(buckets_);
             else if (started > 0) announceUpTo(bucketOf(started - 1));
@@ -264,22 +269,23 @@ private:
     }
 
     // Groups in the order their sets were formed, each oldest first: a file without a date
-    // counts as the distant past, equal dates keep walk order.
-    std::vector<DuplicateGroup> groupsOf(const Sets& sets) const {
+    // counts as the distant past, equal dates keep walk order. `owners` follows `sets.members`.
+    std::vector<DuplicateGroup> groupsOf(const Sets& sets, const std::vector<uid_t>& owners) const {
         std::vector<DuplicateGroup> groups;
         groups.reserve(sets.size());
-        std::vector<std::uint32_t> members;
-        for (std::size_t s = 0; s < sets.size(); ++s) {
-            members.assign(sets[s].begin(), sets[s].end());
-            std::stable_sort(members.begin(), members.end(), [&](std::uint32_t a, std::uint32_t b) {
-                return at(a).modifiedNs < at(b).modifiedNs;
+        std::vector<std::pair<std::uint32_t, uid_t>> members;   // (position, owner)
+        for (std::size_t s = 0, member = 0; s < sets.size(); ++s) {
+            members.clear();
+            for (std::uint32_t p : sets[s]) members.push_back({p, owners[member++]});
+            std::stable_sort(members.begin(), members.end(), [&](const auto& a, const auto& b) {
+                return at(a.first).modifiedNs < at(b.first).modifiedNs;
             });
-            DuplicateGroup group{DuplicateGroup::newId(), at(members.front()).size, {}};
+            DuplicateGroup group{DuplicateGroup::newId(), at(members.front().first).size, {}};
             group.files.reserve(members.size());
-            for (std::uint32_t p : members) {
+            for (auto [p, owner] : members) {
                 const FileRecord& file = at(p);
                 group.files.push_back(FileEntry{inventory_.path(file), file.size, Inventory::date(file.modifiedNs),
-                                                inventory_.dataId(file), inventory_.folderId(file)});
+                                                inventory_.dataId(file), inventory_.folderId(file), owner});
             }
             groups.push_back(std::move(group));
         }

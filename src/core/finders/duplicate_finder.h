@@ -29,8 +29,9 @@ std::optional<std::string> hash(const std::string& path, std::optional<std::int6
 // (a file without a date first; equal dates in walk order). A file that cannot be read, or that
 // changes between the walk and its reading, is left out. `progress` gets short French texts on
 // the calling thread: "Inventaire des fichiers…", "N fichiers inventoriés…" every 2000 files
-// seen, and "Comparaison i/N…" before every 20th size bucket. When `stop` says so (it is asked
-// before every chunk read), the search ends early and gives no group.
+// seen, and "Comparaison i/N…" before every 20th size bucket. Each file records its owner as read
+// on the handle its content was read from. When `stop` says so (it is asked before every chunk
+// read), the search ends early and gives no group.
 std::vector<DuplicateGroup> scan(const std::string& root, std::int64_t minSize,
                                  const std::function<void(const std::string&)>& progress = {},
                                  const SystemRoots& roots = SystemRoots::current(),

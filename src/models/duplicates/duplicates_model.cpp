@@ -130,10 +130,24 @@ void DuplicatesModel::setReport(std::optional<CleanReport> report) {
     emit reportChanged();
 }
 
+bool DuplicatesModel::ownedByUser(const FileEntry& file) const {
+    return file.owner && *file.owner == services_.roots.uid;
+}
+
+std::optional<std::size_t> DuplicatesModel::keptCopy(const DuplicateGroup& group) const {
+    for (std::size_t i = 0; i < group.files.size(); ++i)
+        if (ownedByUser(group.files[i])) return i;
+    return std::nullopt;
+}
+
 DuplicatesModel::Selection DuplicatesModel::copiesOfGroups() const {
     Selection copies;
-    for (const DuplicateGroup& group : groups_)
-        for (std::size_t i = 1; i < group.files.size(); ++i) copies.insert(group.files[i].url);
+    for (const DuplicateGroup& group : groups_) {
+        const std::optional<std::size_t> kept = keptCopy(group);
+        if (!kept) continue;   // none of them could go: none would be left to the user
+        for (std::size_t i = 0; i < group.files.size(); ++i)
+            if (i != *kept) copies.insert(group.files[i].url);
+    }
     return copies;
 }
 
@@ -175,7 +189,7 @@ void DuplicatesModel::toggle(const std::string& url, const DuplicateGroup& group
     Selection changed = selection_;
     if (changed.erase(url) == 0) {
         const bool anotherStaysUnselected = std::any_of(group.files.begin(), group.files.end(),
-            [&](const FileEntry& file) { return file.url != url && !isSelected(file.url); });
+            [&](const FileEntry& file) { return file.url != url && !isSelected(file.url) && ownedByUser(file); });
         if (!anotherStaysUnselected) return;
         changed.insert(url);
     }
@@ -193,9 +207,9 @@ void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
     FS::FreedBytes freed;  // data another link still holds frees nothing, unless that link moves too
     for (const DuplicateGroup& group : groups_) {
         // The search compared the files as they were; a copy is removed only while one
-        // unselected copy is still that same content on disk.
+        // unselected copy of the user's own is still that same content on disk.
         const bool keepsACopy = std::any_of(group.files.begin(), group.files.end(), [&](const FileEntry& file) {
-            return !isSelected(file.url) && FileCheck::check(file).state == FileCheck::State::intact;
+            return !isSelected(file.url) && ownedByUser(file) && FileCheck::check(file).state == FileCheck::State::intact;
         });
         for (const FileEntry& file : group.files) {
             if (!isSelected(file.url)) continue;
