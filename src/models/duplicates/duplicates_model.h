@@ -44,7 +44,7 @@ public:
         // given, or throws FS::Error; empty means FS::trash with `roots`.
         std::function<void(const std::string& path, const std::optional<platform::NodeId>& expectedFolder)> trash;
         // Runs one search; empty means DuplicateFinder::scan.
-        std::function<decltype(DuplicateFinder::scan)> search;
+        std::function<decltype(DuplicateFinder::scan)> search {};
     };
 
     // The minimum size at first, in units of 1000 bytes (1 Mo).
