@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     tessora.launch();
     const int status = app.exec();
 
-    // Background jobs cannot be cancelled: give running ones a moment, then end without waiting
-    // on them, so quitting mid-scan neither hangs nor tears objects down under a job.
+    // Long background jobs are asked to stop; give running ones a moment, then end without
+    // waiting on them, so quitting mid-scan neither hangs nor tears objects down under a job.
     Background::shutdown(status);
     return status;
 }

@@ -28,3 +28,22 @@ TEST(BackgroundShutdown, EndsAtOnceWithTheProgramsStatusWhenAJobOutlivesTheGrace
         },
         ::testing::ExitedWithCode(3), "");
 }
+
+TEST(BackgroundShutdown, AsksRunningJobsToStopFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atomic<bool> sawStop = false;
+            EXPECT_FALSE(Background::quitting().stop_requested());
+            Background::start(JobPriority::UserInitiated, [&sawStop] {
+                // Half a minute at most: a job never told to stop fails the test instead of hanging it.
+                for (int i = 0; i < 30'000 && !sawStop; ++i) {
+                    sawStop = Background::quitting().stop_requested();
+                    std::this_thread::sleep_for(1ms);
+                }
+            });
+            Background::shutdown(3, 60'000);
+            std::exit(sawStop ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

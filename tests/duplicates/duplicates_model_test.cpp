@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "duplicates/downloads_fixture.h"
+#include "core/files/path_names.h"
 #include "models/duplicates/duplicates_model.h"
 #include "support/path_exists.h"
 
@@ -24,6 +31,33 @@ const DuplicateGroup& groupHolding(const DuplicatesModel& model, const std::stri
 
 struct DuplicatesModelTest : ::testing::Test, DownloadsFixture {
     Paths found() const { return Paths{{film, filmCopy, filmOld}, {photo, photoCopy}}; }
+};
+
+// A search that finds nothing and runs until it is told to stop (half a minute at most, so that
+// a search never stopped fails the test instead of hanging it).
+struct SearchUntilStopped {
+    std::atomic<int> started = 0, stopped = 0;
+
+    std::function<decltype(DuplicateFinder::scan)> function() {
+        return [this](const std::string&, std::int64_t, const std::function<void(const std::string&)>&,
+                      const SystemRoots&, const finders::StopCheck& stop) {
+            ++started;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < giveUp) {
+                if (stop()) {
+                    ++stopped;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return std::vector<DuplicateGroup>{};
+        };
+    }
+    // Waits until `count` searches have started.
+    bool waitForStarted(int count) const {
+        for (int i = 0; i < 30'000 && started < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return started == count;
+    }
 };
 
 TEST_F(DuplicatesModelTest, StartsOnTheDownloadsFolderWithTheOneMegabyteThreshold) {
@@ -120,6 +154,37 @@ TEST_F(DuplicatesModelTest, OnlyTheLatestSearchPublishes) {
     EXPECT_EQ(results, 1);
     EXPECT_TRUE(model.groups().empty());
     EXPECT_FALSE(model.scanning());
+}
+
+TEST_F(DuplicatesModelTest, ANewSearchOrLeavingThePageStopsTheRunningSearch) {
+    SearchUntilStopped search;
+    DuplicatesModel::Services s = services();
+    s.search = search.function();
+    auto model = std::make_unique<DuplicatesModel>(s);
+    model->scan();
+    ASSERT_TRUE(search.waitForStarted(1));
+
+    model->scan();
+    ASSERT_TRUE(search.waitForStarted(2));
+    model.reset();   // the page goes, as when the user picks another module
+    Background::waitForIdle();
+    EXPECT_EQ(search.stopped, 2);
+}
+
+TEST_F(DuplicatesModelTest, QuittingStopsTheRunningSearch) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SearchUntilStopped search;
+            DuplicatesModel::Services s = services();
+            s.search = search.function();
+            DuplicatesModel model(s);
+            model.scan();
+            if (!search.waitForStarted(1)) std::exit(4);
+            Background::shutdown(3, 60'000);   // ends the process with 3 if the search still runs
+            std::exit(search.stopped == 1 ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DuplicatesModelTest, TheLastUnselectedCopyOfAGroupCannotBeSelected) {
@@ -313,6 +378,93 @@ TEST_F(DuplicatesModelTest, ACopyIsRemovedOnlyWhileAnIntactUnselectedCopyRemains
         EXPECT_EQ(model.report()->count, std::int64_t(c.trashed.size())) << c.name;
         EXPECT_EQ(f.trashed(), c.trashed) << c.name;
     }
+}
+
+// Owners for the tests of shared folders: the running user and someone else.
+constexpr uid_t user = 1000, otherUser = 2000;
+
+// Gives the whole fake home to `user`, then the three films (oldest first) to `owners`.
+void giveFilms(DownloadsFixture& f, const std::array<uid_t, 3>& owners) {
+    ::lchown(f.home.root().c_str(), user, -1);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(f.home.root()))
+        ::lchown(entry.path().c_str(), user, -1);
+    const std::string films[] = {f.film, f.filmCopy, f.filmOld};
+    for (std::size_t i = 0; i < 3; ++i) ::lchown(films[i].c_str(), owners[i], -1);
+}
+
+// The fixture's model as `user` runs it.
+DuplicatesModel::Services asUser(const DownloadsFixture& f) {
+    DuplicatesModel::Services s = f.services();
+    s.roots.uid = user;
+    return s;
+}
+
+TEST_F(DuplicatesModelTest, TheCopyKeptIsTheOldestOneTheUserOwns) {
+    struct Case {
+        const char* what;
+        std::array<uid_t, 3> owners;        // of the films, oldest first
+        std::vector<std::size_t> selected;  // films ticked after the search
+    };
+    const Case cases[] = {
+        {"every copy the user's", {user, user, user}, {1, 2}},
+        {"the oldest another user's", {otherUser, user, user}, {0, 2}},
+        {"only the newest the user's", {otherUser, otherUser, user}, {0, 1}},
+        {"only the middle one the user's", {otherUser, user, otherUser}, {0, 2}},
+        {"none the user's", {otherUser, otherUser, otherUser}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DownloadsFixture f;
+        giveFilms(f, c.owners);
+        DuplicatesModel model(asUser(f));
+        f.searchDone(model);
+        const std::string films[] = {f.film, f.filmCopy, f.filmOld};
+        Selection expected{f.photoCopy};
+        std::vector<std::string> moved{"photo.jpg"};
+        for (std::size_t i : c.selected) {
+            expected.insert(films[i]);
+            moved.push_back(std::string(PathNames::lastComponent(films[i])));
+        }
+        std::sort(moved.begin(), moved.end());
+        EXPECT_EQ(model.selection(), expected);
+        model.clearSelection();
+        model.selectCopies();
+        EXPECT_EQ(model.selection(), expected) << "Garder les originaux";
+
+        model.trashSelected();
+        ASSERT_TRUE(model.report());
+        EXPECT_TRUE(model.report()->errors.empty());
+        EXPECT_EQ(f.trashed(), moved);
+    }
+}
+
+TEST_F(DuplicatesModelTest, OnlyTheUsersOwnCopiesCountAsACopyLeft) {
+    DownloadsFixture f;
+    giveFilms(f, {otherUser, user, otherUser});
+    DuplicatesModel model(asUser(f));
+    f.searchDone(model);
+    const DuplicateGroup films = groupHolding(model, f.film);
+    model.clearSelection();
+
+    // The other user's copies stay unticked, yet the user's only copy cannot be ticked...
+    model.toggle(f.filmCopy, films);
+    EXPECT_FALSE(model.isSelected(f.filmCopy));
+    // ...while theirs can, the user's own staying.
+    model.toggle(f.film, films);
+    EXPECT_TRUE(model.isSelected(f.film));
+    model.toggle(f.film, films);
+
+    // A stale group that takes the oldest film for the user's own lets the user's copy in: the
+    // move still refuses it, and the other user's copies left do not count.
+    DuplicateGroup stale = films;
+    stale.files[0].owner = user;
+    model.toggle(f.filmCopy, stale);
+    ASSERT_TRUE(model.isSelected(f.filmCopy));
+    model.trashSelected();
+    ASSERT_TRUE(model.report());
+    EXPECT_EQ(model.report()->errors, std::vector<std::string>{"film (1).mp4 : Aucun autre exemplaire intact ne serait conservé"});
+    EXPECT_TRUE(f.trashed().empty());
+    EXPECT_TRUE(exists(f.filmCopy));
 }
 
 TEST_F(DuplicatesModelTest, OnlyTheCopyTheSearchFoundMovesAndNotOneThatTookItsFolder) {

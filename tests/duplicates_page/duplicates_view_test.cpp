@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "core/files/fmt.h"
@@ -134,6 +135,30 @@ TEST_F(DuplicatesViewTest, SearchingShowsTheProgressThenTheGroupsWithTheirTotals
     EXPECT_FALSE(rows().isChecked(1));
     EXPECT_TRUE(rows().isChecked(2));
     EXPECT_EQ(rows().date(1), QString::fromStdString(Fmt::date(model().groups()[0].files[0].modified)));
+}
+
+TEST_F(DuplicatesViewTest, TheMarkIsOnTheCopyKeptTheOldestTheUserOwns) {
+    // The oldest film is another user's, in a folder shared with the user.
+    constexpr uid_t user = 1000;
+    ::lchown(home.root().c_str(), user, -1);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.root()))
+        ::lchown(entry.path().c_str(), user, -1);
+    ::lchown(film.c_str(), 2000, -1);
+    DuplicatesModel::Services asUser = services();
+    asUser.roots.uid = user;
+    DuplicatesView page{new DuplicatesModel(asUser)};
+    page.model().setMinSizeKB(100);
+    page.model().scan();
+    settle();
+    QApplication::processEvents();
+
+    DuplicateRows& shown = page.list()->rows();
+    EXPECT_FALSE(shown.isOriginal(shown.rowOf(film)));
+    EXPECT_TRUE(shown.isChecked(shown.rowOf(film)));
+    EXPECT_TRUE(shown.isOriginal(shown.rowOf(filmCopy)));
+    EXPECT_FALSE(shown.isChecked(shown.rowOf(filmCopy)));
+    EXPECT_FALSE(shown.isOriginal(shown.rowOf(filmOld)));
+    EXPECT_FALSE(shown.isOriginal(0)) << "a caption row";
 }
 
 TEST_F(DuplicatesViewTest, TheKeptCopyCannotBeTickedWhileItsCopyIsTicked) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "core/finders/beneath_open.h"
 #include "core/finders/duplicate_finder.h"
 #include "core/finders/file_digest.h"
+#include "core/finders/folder_walk.h"
 #include "finder_fixtures.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
@@ -26,8 +28,9 @@ namespace {
 constexpr std::size_t MiB = 1'048'576;
 
 std::vector<DuplicateGroup> scanOf(const TempTree& tree, const std::string& root, std::int64_t minSize,
-                                   const std::function<void(const std::string&)>& progress = {}) {
-    return DuplicateFinder::scan(root, minSize, progress, SystemRoots::forHome(tree.path("home")));
+                                   const std::function<void(const std::string&)>& progress = {},
+                                   const finders::StopCheck& stop = {}) {
+    return DuplicateFinder::scan(root, minSize, progress, SystemRoots::forHome(tree.path("home")), stop);
 }
 
 std::string sha256Hex(const std::string& bytes) {
@@ -94,6 +97,41 @@ TEST(FileDigest, RefusesAFileThatNoLongerMatchesTheWalk) {
     EXPECT_FALSE(changed([](auto& id) { id.modifiedNs += 1; }));
     EXPECT_FALSE(changed([](auto& id) { id.logicalSize = 6000; }));
     EXPECT_FALSE(digestWith(seen, 4000, 2000));   // the file ends before the span does
+}
+
+TEST(FileDigest, AStopEndsItBeforeTheNextRead) {
+    TempTree tree;
+    std::string path = tree.file("f", fixtures::randomBytes(MiB, 12));
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    const finders::FileIdentity seen{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
+    std::vector<unsigned char> scratch(64 * 1024);   // sixteen reads
+    finders::UniqueFd fd(::open(path.c_str(), O_RDONLY));
+
+    int asked = 0;
+    EXPECT_FALSE(finders::digestOfSpan(fd.get(), seen, 0, MiB, scratch, [&] { return ++asked == 3; }));
+    EXPECT_EQ(asked, 3) << "nothing is read once the stop is asked for";
+
+    asked = 0;
+    EXPECT_EQ(finders::digestOfSpan(fd.get(), seen, 0, MiB, scratch, [&] { return ++asked < 0; }),
+              finders::digestOfSpan(fd.get(), seen, 0, MiB, scratch));
+    EXPECT_GE(asked, 16) << "asked before every read";
+}
+
+TEST(DuplicateFinder, AStopEndsTheSearchMidDigestWithNoGroup) {
+    TempTree tree;
+    const std::string content = fixtures::randomBytes(6 * MiB, 13);
+    const std::string a = tree.file("root/a", content), b = tree.file("root/b", content);
+
+    std::atomic<int> asked{0};
+    auto groups = scanOf(tree, tree.path("root"), 0, {}, [&] { return ++asked > 4; });
+    EXPECT_TRUE(groups.empty());
+    EXPECT_LT(asked.load(), 5 + int(finders::workerCount())) << "once stopped, the caller is asked no more";
+
+    asked = 0;
+    const Groups found = paths(scanOf(tree, tree.path("root"), 0, {}, [&] { return ++asked < 0; }));
+    EXPECT_EQ(found, (Groups{{a, b}}));
+    EXPECT_GT(asked.load(), 2 * 8) << "asked before every read of both files";
 }
 
 TEST(DuplicateFinder, NarrowsBySizeThenFirstChunkThenWholeContent) {

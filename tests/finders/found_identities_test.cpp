@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +59,23 @@ TEST(FoundIdentities, AreTheFileAndTheFolderEachEntryWasFoundIn) {
             EXPECT_EQ(entry.folder, idOf(folderOf(entry.url))) << entry.url;
         }
     }
+}
+
+// The copy kept by the duplicates page must be the user's own: each copy says whose it is, hard
+// links sharing their data's owner.
+TEST(FoundIdentities, EveryCopyRecordsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+    TempTree tree;
+    const std::string content = fixtures::randomBytes(20000, 8);
+    const std::string mine = tree.file("root/mine", content), theirs = tree.file("root/shared/theirs", content);
+    const std::string link = tree.path("root/shared/link to theirs");
+    ASSERT_EQ(::link(theirs.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::chown(mine.c_str(), 1000, 1000), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), 2000, 2000), 0);
+
+    std::map<std::string, std::optional<uid_t>> owners;
+    for (const FileEntry& entry : copies(tree)) owners[entry.url] = entry.owner;
+    EXPECT_EQ(owners, (std::map<std::string, std::optional<uid_t>>{{mine, 1000}, {theirs, 2000}, {link, 2000}}));
 }
 
 // A file bound over a name from another file system has an inode of that other system: the walk,

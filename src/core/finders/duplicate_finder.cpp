@@ -1,6 +1,7 @@
 #include "core/finders/duplicate_finder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <span>
 #include <fcntl.h>
@@ -36,6 +37,7 @@ struct ReadJob {
     std::uint32_t restIndex = noRest;     // its slot in the second stage, when it has one
     bool headRead = false;
     bool restRead = false;
+    uid_t owner = 0;                      // as read on the handle the first chunk came from
     Digest head{};                        // digest of the first chunk (the whole file when shorter)
 };
 
@@ -82,19 +84,25 @@ std::vector<std::uint32_t> candidateOrder(const Inventory& inventory) {
 
 class Search {
 public:
-    Search(finders::Walked& walked, const std::function<void(const std::string&)>& progress)
-        : inventory_(walked.inventory), root_(walked.root.get()), progress_(progress),
+    Search(finders::Walked& walked, const std::function<void(const std::string&)>& progress,
+           const finders::StopCheck& stop)
+        : inventory_(walked.inventory), root_(walked.root.get()), progress_(progress), stop_(stop),
           order_(candidateOrder(inventory_)) {}
 
     std::vector<DuplicateGroup> run() {
         formCandidates();
         readHeads();
+        if (stopped_) return {};
         Sets heads = setsByHead();
         readRests(heads);
+        if (stopped_) return {};
         Sets finals = setsByContent(heads);
+        std::vector<uid_t> owners;   // per member of `finals`
+        owners.reserve(finals.members.size());
+        for (std::uint32_t p : finals.members) owners.push_back(jobs_[jobOf_[p]].owner);
         // The read state is no longer needed: free it before the results take their place.
         jobs_ = {}; jobOf_ = {}; rests_ = {}; heads = {};
-        std::vector<DuplicateGroup> groups = groupsOf(finals);
+        std::vector<DuplicateGroup> groups = groupsOf(finals, owners);
         std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
             return a.wastedBytes() > b.wastedBytes();
         });
@@ -149,6 +157,15 @@ private:
                                                       O_RDONLY | O_NONBLOCK | O_NOCTTY));
     }
 
+    // Whether to end the search: once the caller's check has said so, every later check says so
+    // without asking it again.
+    bool stopping() const {
+        if (stopped_.load(std::memory_order_relaxed)) return true;
+        if (!stop_ || !stop_()) return false;
+        stopped_ = true;
+        return true;
+    }
+
     finders::FileIdentity identity(std::uint32_t position) const {
         const FileRecord& file = at(position);
         return {deviceOf(position), file.inode, file.logicalSize, file.modifiedNs};
@@ -173,12 +190,14 @@ private:
             }
         };
         finders::runJobs(jobs_.size(), [&](std::size_t i, std::span<unsigned char> scratch) {
+            if (stopped_) return;
             ReadJob& job = jobs_[i];
             auto fd = open(at(job.position));
-            if (!fd) return;
+            struct stat st {};
+            if (!fd || ::fstat(fd.get(), &st) != 0) return;
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), 0,
-                                                std::min(at(job.position).logicalSize, chunkSize), scratch);
-            if (digest) { job.head = *digest; job.headRead = true; }
+                                                std::min(at(job.position).logicalSize, chunkSize), scratch, stopCheck_);
+            if (digest) { job.head = *digest; job.headRead = true; job.owner = st.st_uid; }
         }, [&](std::size_t started) {
             if (started == jobs_.size()) announceUpTo(buckets_);
             else if (started > 0) announceUpTo(bucketOf(started - 1));
@@ -217,11 +236,12 @@ private:
         }
         rests_.assign(restJobs.size(), Digest{});
         finders::runJobs(restJobs.size(), [&](std::size_t i, std::span<unsigned char> scratch) {
+            if (stopped_) return;
             ReadJob& job = jobs_[restJobs[i]];
             auto fd = open(at(job.position));
             if (!fd) return;
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), chunkSize,
-                                                at(job.position).logicalSize - chunkSize, scratch);
+                                                at(job.position).logicalSize - chunkSize, scratch, stopCheck_);
             if (digest) { rests_[i] = *digest; job.restRead = true; }
         }, {});
     }
@@ -249,22 +269,23 @@ private:
     }
 
     // Groups in the order their sets were formed, each oldest first: a file without a date
-    // counts as the distant past, equal dates keep walk order.
-    std::vector<DuplicateGroup> groupsOf(const Sets& sets) const {
+    // counts as the distant past, equal dates keep walk order. `owners` follows `sets.members`.
+    std::vector<DuplicateGroup> groupsOf(const Sets& sets, const std::vector<uid_t>& owners) const {
         std::vector<DuplicateGroup> groups;
         groups.reserve(sets.size());
-        std::vector<std::uint32_t> members;
-        for (std::size_t s = 0; s < sets.size(); ++s) {
-            members.assign(sets[s].begin(), sets[s].end());
-            std::stable_sort(members.begin(), members.end(), [&](std::uint32_t a, std::uint32_t b) {
-                return at(a).modifiedNs < at(b).modifiedNs;
+        std::vector<std::pair<std::uint32_t, uid_t>> members;   // (position, owner)
+        for (std::size_t s = 0, member = 0; s < sets.size(); ++s) {
+            members.clear();
+            for (std::uint32_t p : sets[s]) members.push_back({p, owners[member++]});
+            std::stable_sort(members.begin(), members.end(), [&](const auto& a, const auto& b) {
+                return at(a.first).modifiedNs < at(b.first).modifiedNs;
             });
-            DuplicateGroup group{DuplicateGroup::newId(), at(members.front()).size, {}};
+            DuplicateGroup group{DuplicateGroup::newId(), at(members.front().first).size, {}};
             group.files.reserve(members.size());
-            for (std::uint32_t p : members) {
+            for (auto [p, owner] : members) {
                 const FileRecord& file = at(p);
                 group.files.push_back(FileEntry{inventory_.path(file), file.size, Inventory::date(file.modifiedNs),
-                                                inventory_.dataId(file), inventory_.folderId(file)});
+                                                inventory_.dataId(file), inventory_.folderId(file), owner});
             }
             groups.push_back(std::move(group));
         }
@@ -274,6 +295,9 @@ private:
     const Inventory& inventory_;
     const int root_;
     const std::function<void(const std::string&)>& progress_;
+    const finders::StopCheck& stop_;
+    mutable std::atomic<bool> stopped_{false};
+    const finders::StopCheck stopCheck_ = [this] { return stopping(); };
     std::vector<std::uint32_t> order_;        // inventory indices: size, largest first, then walk order
     std::vector<std::uint32_t> jobOf_;        // per position: its read job (candidates only)
     std::vector<Candidates> candidates_;      // in increasing positions
@@ -288,35 +312,30 @@ std::optional<std::string> hash(const std::string& path, std::optional<std::int6
     finders::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     // With a limit, whole chunks are read until the total reaches it: at least one chunk.
-    std::int64_t budget = std::numeric_limits<std::int64_t>::max();
+    std::int64_t length = st.st_size;
     if (limit) {
         std::int64_t chunks = std::max<std::int64_t>(1, *limit / chunkSize + (*limit % chunkSize > 0 ? 1 : 0));
-        budget = chunks > budget / chunkSize ? budget : chunks * chunkSize;
+        if (chunks <= length / chunkSize) length = chunks * chunkSize;
     }
-    finders::Sha256 sha;
+    const finders::FileIdentity identity{st.st_dev, st.st_ino, st.st_size,
+                                         st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
     std::vector<unsigned char> buffer(128 * 1024);
-    for (std::int64_t total = 0; total < budget;) {
-        auto want = static_cast<std::size_t>(std::min<std::int64_t>(budget - total, static_cast<std::int64_t>(buffer.size())));
-        std::int64_t got = finders::readFully(fd.get(), buffer.data(), want);
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        sha.update(buffer.data(), static_cast<std::size_t>(got));
-        total += got;
-    }
-    return finders::hex(sha.finish());
+    auto digest = finders::digestOfSpan(fd.get(), identity, 0, length, buffer);
+    if (!digest) return std::nullopt;
+    return finders::hex(*digest);
 }
 
 std::vector<DuplicateGroup> scan(const std::string& root, std::int64_t minSize,
-                                 const std::function<void(const std::string&)>& progress, const SystemRoots& roots) {
+                                 const std::function<void(const std::string&)>& progress, const SystemRoots& roots,
+                                 const finders::StopCheck& stop) {
     if (progress) progress("Inventaire des fichiers…");
     finders::Walked walked = finders::walkFolder(root, minSize, [&](std::int64_t seen) {
         if (progress) progress(std::to_string(seen) + " fichiers inventoriés…");
     }, roots);
     if (!walked.root) return {};
-    return Search(walked, progress).run();
+    return Search(walked, progress, stop).run();
 }
 
 } // namespace DuplicateFinder

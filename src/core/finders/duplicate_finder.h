@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/finders/duplicate_group.h"
+#include "core/finders/stop_check.h"
 #include "platform/system_roots.h"
 
 namespace DuplicateFinder {
@@ -15,10 +16,12 @@ namespace DuplicateFinder {
 // Files are read and digested by chunks of this size.
 inline constexpr std::int64_t chunkSize = 1'048'576;
 
-// SHA-256 of a regular file's content as 64 lowercase hexadecimal digits. With `limit`, reading
-// stops after the first whole chunk that brings the total to `limit` or more (so a limit of one
-// chunk covers min(file size, 1 MiB) bytes). Absent when the file cannot be opened, is not a
-// regular file, or a read fails part-way.
+// The digest of a regular file's content as 64 lowercase hexadecimal digits: its SHA-256, unless
+// the content holds whole blocks of zeros, which are counted instead (finders::ContentDigest), so
+// that holes need not be read. With `limit`, the content is cut after the first whole chunk that
+// brings the total to `limit` or more (so a limit of one chunk covers min(file size, 1 MiB)
+// bytes). Absent when the file cannot be opened, is not a regular file, changes while it is read,
+// or a read fails part-way.
 std::optional<std::string> hash(const std::string& path, std::optional<std::int64_t> limit = std::nullopt);
 
 // The groups of identical files among the regular files at or above `minSize` under `root` (the
@@ -26,9 +29,12 @@ std::optional<std::string> hash(const std::string& path, std::optional<std::int6
 // (a file without a date first; equal dates in walk order). A file that cannot be read, or that
 // changes between the walk and its reading, is left out. `progress` gets short French texts on
 // the calling thread: "Inventaire des fichiers…", "N fichiers inventoriés…" every 2000 files
-// seen, and "Comparaison i/N…" before every 20th size bucket.
+// seen, and "Comparaison i/N…" before every 20th size bucket. Each file records its owner as read
+// on the handle its content was read from. When `stop` says so (it is asked before every chunk
+// read), the search ends early and gives no group.
 std::vector<DuplicateGroup> scan(const std::string& root, std::int64_t minSize,
                                  const std::function<void(const std::string&)>& progress = {},
-                                 const SystemRoots& roots = SystemRoots::current());
+                                 const SystemRoots& roots = SystemRoots::current(),
+                                 const finders::StopCheck& stop = {});
 
 } // namespace DuplicateFinder

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/finders/content_digest.h"
+
 namespace finders {
 
 void Sha256::Free::operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
@@ -65,21 +67,43 @@ bool matches(int fd, const FileIdentity& expected) {
 } // namespace
 
 std::optional<Digest> digestOfSpan(int fd, const FileIdentity& expected, std::int64_t offset,
-                                   std::int64_t length, std::span<unsigned char> buffer) {
+                                   std::int64_t length, std::span<unsigned char> buffer, const StopCheck& stop) {
     if (offset < 0 || length < 0 || buffer.empty() || !matches(fd, expected)) return std::nullopt;
-    if (::lseek(fd, offset, SEEK_SET) != offset) return std::nullopt;
+    if (length > expected.logicalSize - offset) return std::nullopt;   // past the end of the file
+    const std::int64_t end = offset + length;
     ::posix_fadvise(fd, offset, length, POSIX_FADV_SEQUENTIAL);
-    Sha256 sha;
-    for (std::int64_t left = length; left > 0;) {
-        auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
-        std::int64_t got = readFully(fd, buffer.data(), want);
-        if (got != static_cast<std::int64_t>(want)) return std::nullopt;   // failed or cut short
-        sha.update(buffer.data(), want);
-        left -= got;
+    ContentDigest digest(length);
+    for (std::int64_t at = offset; at < end;) {
+        if (stop && stop()) return std::nullopt;
+        // The next extent of data, and the hole before it.
+        std::int64_t data = ::lseek(fd, at, SEEK_DATA), hole = end;
+        if (data < 0 && errno == EINVAL) {
+            data = at;   // holes not told apart here: everything is data
+        } else if (data < 0) {
+            if (errno != ENXIO) return std::nullopt;
+            data = end;  // only a hole up to the end
+        } else if (data < end) {
+            hole = ::lseek(fd, data, SEEK_HOLE);
+            if (hole <= data) return std::nullopt;   // changed between the two questions
+        }
+        data = std::min(data, end);
+        hole = std::min(hole, end);
+        if (data < at) return std::nullopt;
+        digest.addZeros(data - at);
+        at = data;
+        if (at < hole && ::lseek(fd, at, SEEK_SET) != at) return std::nullopt;
+        while (at < hole) {
+            if (stop && stop()) return std::nullopt;
+            auto want = static_cast<std::size_t>(std::min<std::int64_t>(hole - at, static_cast<std::int64_t>(buffer.size())));
+            std::int64_t got = readFully(fd, buffer.data(), want);
+            if (got != static_cast<std::int64_t>(want)) return std::nullopt;   // failed or cut short
+            digest.addData(buffer.data(), want);
+            at += got;
+        }
     }
     // Changed while being read: what was read may mix old and new content.
     if (!matches(fd, expected)) return std::nullopt;
-    return sha.finish();
+    return digest.finish();
 }
 
 } // namespace finders

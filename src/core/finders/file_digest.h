@@ -1,6 +1,7 @@
 #pragma once
 // SHA-256 (FIPS 180-4) of file contents, read in whole chunks with short reads completed, and
-// only while the file is still the one the walk saw.
+// only while the file is still the one the walk saw. Only the data is read: holes are skipped
+// (see ContentDigest for how they count).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <optional>
 #include <span>
 #include <string>
+
+#include "core/finders/stop_check.h"
 
 namespace finders {
 
@@ -39,10 +42,13 @@ struct FileIdentity {
     std::int64_t modifiedNs = 0;
 };
 
-// The digest of bytes [offset, offset + length) of the open file `fd`, where the span must lie
-// within the file. Absent when the file is not a regular file matching `expected` before and
-// after reading, or when a read fails or ends early. `buffer` is scratch space.
+// The ContentDigest of bytes [offset, offset + length) of the open file `fd`, where the span must
+// lie within the file: its data extents are read, its holes counted as zeros without reading.
+// Absent when the file is not a regular file matching `expected` before and after reading, when
+// a read fails or ends early, or when `stop` says so (asked before every read and every extent).
+// `buffer` is scratch space.
 std::optional<Digest> digestOfSpan(int fd, const FileIdentity& expected, std::int64_t offset,
-                                   std::int64_t length, std::span<unsigned char> buffer);
+                                   std::int64_t length, std::span<unsigned char> buffer,
+                                   const StopCheck& stop = {});
 
 } // namespace finders

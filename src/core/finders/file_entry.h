@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 #include "core/files/fmt.h"
 #include "platform/item_location.h"
@@ -14,6 +15,7 @@ struct FileEntry {
     std::optional<Date> modified;     // content modification date, when the file system gives one
     platform::NodeId data {};         // the data it names (hard links share it), when the search recorded it
     platform::NodeId folder {};       // the folder that held it, when the search recorded it
+    std::optional<uid_t> owner {};    // the user owning it, when the search recorded it
 
     // Lists and selections key entries by their location.
     const std::string& id() const { return url; }

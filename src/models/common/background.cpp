@@ -15,6 +15,11 @@ QThreadPool& pool() {
     return *instance;
 }
 
+std::stop_source& quitSource() {
+    static std::stop_source source;
+    return source;
+}
+
 } // namespace
 
 namespace Background {
@@ -35,7 +40,10 @@ void deliver(QPointer<QObject> context, std::function<void()> done) {
     }, Qt::QueuedConnection);
 }
 
+std::stop_token quitting() { return quitSource().get_token(); }
+
 void shutdown(int exitStatus, int graceMs) {
+    quitSource().request_stop();
     pool().clear();
     if (!pool().waitForDone(graceMs)) std::_Exit(exitStatus);
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <stop_token>
 #include <utility>
 
 enum class JobPriority { UserInitiated, Utility };
@@ -27,9 +28,12 @@ void run(QObject* context, JobPriority priority, Job job, Done done) {
     });
 }
 
-// Call before the application object goes. Waits for running jobs up to `graceMs`; jobs cannot
-// be cancelled, so when one is still running the process ends at once with `exitStatus` instead
-// of hanging or tearing objects down under it.
+// Asked to stop when the program quits: long jobs watch it and end early.
+std::stop_token quitting();
+
+// Call before the application object goes. Asks jobs to stop (quitting()) and waits for running
+// jobs up to `graceMs`; when one is still running then, the process ends at once with
+// `exitStatus` instead of hanging or tearing objects down under it.
 void shutdown(int exitStatus, int graceMs = 1500);
 
 // Waits until every queued and running job has finished (tests).

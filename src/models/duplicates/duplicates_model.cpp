@@ -38,7 +38,10 @@ DuplicatesModel::DuplicatesModel(QObject* parent) : DuplicatesModel(Services{}, 
 DuplicatesModel::DuplicatesModel(Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)) {
     if (services_.roots.hasHome()) root_ = services_.roots.inHome("Downloads");
+    if (!services_.search) services_.search = DuplicateFinder::scan;
 }
+
+DuplicatesModel::~DuplicatesModel() { searchStop_.request_stop(); }
 
 qint64 DuplicatesModel::totalWasted() const {
     std::int64_t total = 0;
@@ -127,15 +130,31 @@ void DuplicatesModel::setReport(std::optional<CleanReport> report) {
     emit reportChanged();
 }
 
+bool DuplicatesModel::ownedByUser(const FileEntry& file) const {
+    return file.owner && *file.owner == services_.roots.uid;
+}
+
+std::optional<std::size_t> DuplicatesModel::keptCopy(const DuplicateGroup& group) const {
+    for (std::size_t i = 0; i < group.files.size(); ++i)
+        if (ownedByUser(group.files[i])) return i;
+    return std::nullopt;
+}
+
 DuplicatesModel::Selection DuplicatesModel::copiesOfGroups() const {
     Selection copies;
-    for (const DuplicateGroup& group : groups_)
-        for (std::size_t i = 1; i < group.files.size(); ++i) copies.insert(group.files[i].url);
+    for (const DuplicateGroup& group : groups_) {
+        const std::optional<std::size_t> kept = keptCopy(group);
+        if (!kept) continue;   // none of them could go: none would be left to the user
+        for (std::size_t i = 0; i < group.files.size(); ++i)
+            if (i != *kept) copies.insert(group.files[i].url);
+    }
     return copies;
 }
 
 void DuplicatesModel::scan() {
     const std::uint64_t search = ++search_;
+    searchStop_.request_stop();
+    searchStop_ = std::stop_source();
     setScanning(true);
     setReport(std::nullopt);
     setSelection({});
@@ -148,8 +167,10 @@ void DuplicatesModel::scan() {
         });
     };
     Background::run(this, JobPriority::UserInitiated,
-        [root = root_, minSize = bytesOf(minSizeKB_), roots = services_.roots, progress] {
-            return DuplicateFinder::scan(root, minSize, progress, roots);
+        [root = root_, minSize = bytesOf(minSizeKB_), roots = services_.roots, progress, find = services_.search,
+         stop = searchStop_.get_token()] {
+            const std::stop_token quitting = Background::quitting();
+            return find(root, minSize, progress, roots, [&] { return stop.stop_requested() || quitting.stop_requested(); });
         },
         [this, search](std::vector<DuplicateGroup> found) {
             if (search != search_) return;
@@ -168,7 +189,7 @@ void DuplicatesModel::toggle(const std::string& url, const DuplicateGroup& group
     Selection changed = selection_;
     if (changed.erase(url) == 0) {
         const bool anotherStaysUnselected = std::any_of(group.files.begin(), group.files.end(),
-            [&](const FileEntry& file) { return file.url != url && !isSelected(file.url); });
+            [&](const FileEntry& file) { return file.url != url && !isSelected(file.url) && ownedByUser(file); });
         if (!anotherStaysUnselected) return;
         changed.insert(url);
     }
@@ -186,9 +207,9 @@ void DuplicatesModel::moveSelectedFiles(CleanReport& report) {
     FS::FreedBytes freed;  // data another link still holds frees nothing, unless that link moves too
     for (const DuplicateGroup& group : groups_) {
         // The search compared the files as they were; a copy is removed only while one
-        // unselected copy is still that same content on disk.
+        // unselected copy of the user's own is still that same content on disk.
         const bool keepsACopy = std::any_of(group.files.begin(), group.files.end(), [&](const FileEntry& file) {
-            return !isSelected(file.url) && FileCheck::check(file).state == FileCheck::State::intact;
+            return !isSelected(file.url) && ownedByUser(file) && FileCheck::check(file).state == FileCheck::State::intact;
         });
         for (const FileEntry& file : group.files) {
             if (!isSelected(file.url)) continue;

@@ -1,19 +1,23 @@
 #pragma once
 // The duplicates page's model: the folder and size threshold to search, the groups of identical
 // files found, the copies chosen for the Trash, and the outcome of the last move. In every group
-// the first (oldest) file is the copy to keep: the selection never takes every copy of a group,
-// and the move checks again that an intact copy stays before removing anything.
+// the oldest copy the running user owns is the copy to keep: another user's copy in a shared
+// folder may go at that user's will, so only the user's own copies count as kept. The selection
+// never takes every such copy of a group, and the move checks again that one of them stays
+// intact before removing anything.
 // Published properties are read and written on the GUI thread only.
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "core/files/clean_report.h"
+#include "core/finders/duplicate_finder.h"
 #include "core/finders/duplicate_group.h"
 #include "platform/system_roots.h"
 
@@ -35,10 +39,12 @@ public:
 
     // What the model reaches outside itself; tests replace each piece.
     struct Services {
-        SystemRoots roots = SystemRoots::current();
+        SystemRoots roots = SystemRoots::current();   // `uid` is the running user, owner of the copies kept
         // Moves one file to the Trash, only while it is still in `expectedFolder` when that is
         // given, or throws FS::Error; empty means FS::trash with `roots`.
         std::function<void(const std::string& path, const std::optional<platform::NodeId>& expectedFolder)> trash;
+        // Runs one search; empty means DuplicateFinder::scan.
+        std::function<decltype(DuplicateFinder::scan)> search {};
     };
 
     // The minimum size at first, in units of 1000 bytes (1 Mo).
@@ -46,6 +52,8 @@ public:
 
     explicit DuplicatesModel(QObject* parent = nullptr);
     explicit DuplicatesModel(Services services, QObject* parent = nullptr);
+    // Stops the search still running: its result would go nowhere.
+    ~DuplicatesModel() override;
 
     // The folder to search: "Downloads" in the home folder at first; empty without a home folder.
     const std::string& root() const { return root_; }
@@ -59,6 +67,10 @@ public:
     bool hasScanned() const { return hasScanned_; }
     const SystemRoots& roots() const { return services_.roots; }
 
+    // The copy of `group` kept when copies are chosen: the first the running user owns (as the
+    // search found it); none when the user owns no copy.
+    std::optional<std::size_t> keptCopy(const DuplicateGroup& group) const;
+
     // What removing all copies but one would free, over every group.
     qint64 totalWasted() const;
     // What moving the selected files would free: each data once, when every name found for it is selected.
@@ -68,19 +80,20 @@ public:
     void setMinSizeKB(qint64 minSizeKB);
 
     // Starts a search of `root` with the current threshold in the background; returns at once.
-    // Only the latest search publishes its progress and result.
+    // Only the latest search publishes its progress and result: the one before is stopped, as is
+    // a search still running when the program quits.
     void scan();
-    // Selects every file of every group except the first.
+    // Selects every file of every group except its kept copy; nothing of a group without one.
     void selectCopies();
     // Unticks every file.
     void clearSelection();
-    // Unticks `url`, or ticks it unless every other file of `group` is already ticked.
+    // Unticks `url`, or ticks it unless every other file of `group` the user owns is already ticked.
     void toggle(const std::string& url, const DuplicateGroup& group);
     // Moves the selected files to the Trash, drops the files no longer on disk and the groups
     // left with one file, empties the selection and publishes the report. A selected file is
-    // refused when it changed since the search or when no unselected copy of its group is still
-    // intact, so the last copy of a content is never removed. Then announces the removal
-    // (Notifier::filesRemoved).
+    // refused when it changed since the search or when no unselected copy of its group that the
+    // user owns is still intact, so the user's last copy of a content is never removed. Then
+    // announces the removal (Notifier::filesRemoved).
     void trashSelected();
 
 signals:
@@ -96,8 +109,9 @@ signals:
     void selectedSizeChanged();
 
 private:
-    // Every file but the first of each group.
+    // Every file of each group but its kept copy.
     Selection copiesOfGroups() const;
+    bool ownedByUser(const FileEntry& file) const;
     void setGroups(std::vector<DuplicateGroup> groups);
     void setSelection(Selection selection);
     void setScanning(bool scanning);
@@ -120,4 +134,6 @@ private:
     bool hasScanned_ = false;
     // Numbers the searches; a search overtaken by a later one publishes nothing.
     std::uint64_t search_ = 0;
+    // Stops the latest search.
+    std::stop_source searchStop_;
 };

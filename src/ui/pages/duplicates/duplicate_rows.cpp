@@ -57,6 +57,11 @@ bool DuplicateRows::isChecked(int index) const {
     return entry && model_.isSelected(entry->url);
 }
 
+bool DuplicateRows::isOriginal(int index) const {
+    const Row& r = row(index);
+    return r.kind == Kind::file && model_.keptCopy(group(index)) == std::size_t(r.file);
+}
+
 bool DuplicateRows::isLastOfGroup(int index) const {
     return row(index).kind == Kind::file && std::size_t(row(index).file) + 1 == group(index).files.size();
 }

@@ -31,8 +31,8 @@ public:
     // The file of a file row; nullptr on a caption row.
     const FileEntry* file(int index) const;
     bool isChecked(int index) const;
-    // The first file of its group: the copy kept, marked "ORIGINAL".
-    bool isOriginal(int index) const { return row(index).file == 0; }
+    // The copy its group keeps (the page model's kept copy), marked "ORIGINAL".
+    bool isOriginal(int index) const;
     bool isLastOfGroup(int index) const;
     QString caption(int index) const;
     QString name(int index) const;

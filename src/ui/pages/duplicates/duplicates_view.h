@@ -1,8 +1,8 @@
 #pragma once
 // The duplicates page: pick a folder and a minimum size, search it for identical files, and move
-// the chosen copies to the Trash. In every group the oldest file is marked "ORIGINAL" and kept:
-// all other copies are ticked after a search, and the last unticked copy of a group cannot be
-// ticked.
+// the chosen copies to the Trash. In every group the oldest copy the user owns is marked
+// "ORIGINAL" and kept: all other copies are ticked after a search, and the user's last unticked
+// copy of a group cannot be ticked.
 #include <QWidget>
 #include <functional>
 #include <string>
