@@ -1,9 +1,10 @@
 // The XML form, read token by token the way libplist 2.2 reads it (src/xplist.c, node_from_xml
 // and get_text_parts): the same markers end comments, CDATA sections, processing instructions,
 // the DOCTYPE and tags, with the same double-quote skipping, and the same tree is built in
-// outline (its depth, values and bytes, and the work of entity references and dictionary keys). Wherever libplist would stop with an error the scan
-// refuses, so that only text read alike by both can pass; text that libplist's C strings would
-// read differently (a NUL byte) is refused outright.
+// outline (its depth, values and bytes, and the work its entity references and dictionary keys
+// cost). Wherever libplist would stop with an error the scan refuses, so that only text read alike
+// by both can pass; text that libplist's C strings would read differently (a NUL byte) is refused
+// outright.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
