@@ -90,6 +90,25 @@ def xml_heads():
     return [head + body + "</plist>\n" for head in heads for body in bodies] + [heads[0] + deep + "</plist>"]
 
 
+def xml_work():
+    """Lists near the small limits on entity references and dictionary keys (512 bytes moved, 40
+    comparisons of 256 bytes), in the places libplist reads text: keys, strings, parts between
+    comments and CDATA sections, keys read as values."""
+    head = '<?xml version="1.0"?>\n<plist version="1.0">'
+
+    def keys(count):
+        return "".join(f"<key>k{i}</key><string>&lt;{i}&gt;</string>" for i in range(count))
+    repeated = "<key>Ez</key><true/>" * 5 + "<key>FY</key><key>FY</key>" * 3 + "<key>k</key><true/>"
+    parts = "<string>&amp;<!-- &amp; --><![CDATA[&amp;]]>&#x41;&#65;&amp;</string>"
+    lists = [
+        "<dict>" + keys(9) + "</dict>",   # 36 comparisons
+        "<dict>" + repeated + "</dict>",
+        "<array><string>" + "&amp;" * 10 + "</string>" + parts + "</array>",
+        "<dict><key>&amp;&amp;&amp;</key>" + parts + "<key>a<![CDATA[b]]>c</key><dict>" + keys(3) + "</dict></dict>",
+    ]
+    return [head + body + "</plist>\n" for body in lists]
+
+
 def main():
     folder = sys.argv[1]
     for form in ("binary", "xml"):
@@ -109,6 +128,8 @@ def main():
         write("binary", name, data[8:])
     for i, text in enumerate(xml_heads()):
         write("xml", f"quoted-head-{i}.plist", text.encode())
+    for i, text in enumerate(xml_work()):
+        write("xml", f"work-{i}.plist", text.encode())
     print(f"{written} seeds in {folder}")
 
 

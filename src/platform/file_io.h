@@ -11,6 +11,12 @@ namespace platform {
 // read to its end rather than by its size, since /proc files report a size of 0.
 std::optional<std::string> readSmallFile(const std::string& path, std::size_t maxBytes);
 
+// The whole regular file that `pathDescriptor` (opened with O_PATH, which opens nothing) stands
+// for, when it is at most `maxBytes` long; nothing for anything else. Only once fstat has seen a
+// regular file is it opened for reading, through /proc/self/fd: a device, which can act when it is
+// opened, or a FIFO, which can wait for a writer, is never opened.
+std::optional<std::string> readRegularFile(int pathDescriptor, std::size_t maxBytes);
+
 // Writes all of `text` to `fd`, going on after short writes and interruptions.
 bool writeAll(int fd, const std::string& text);
 

@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <plist/plist.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
+#include "platform/descriptor.h"
+#include "platform/file_io.h"
 #include "platform/property_list_limits.h"
 
 namespace platform {
@@ -16,27 +16,10 @@ void PropertyList::Free::operator()(void* node) const {
 }
 
 std::optional<PropertyList> PropertyList::readFile(const std::string& path, std::size_t maxBytes) {
-    // O_NONBLOCK keeps a FIFO from blocking the open; fstat then rejects it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::string bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-              std::size_t(st.st_size) <= maxBytes;
-    if (ok) {
-        bytes.resize(std::size_t(st.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0) { ok = false; break; }
-            if (n == 0) break;
-            done += std::size_t(n);
-        }
-        bytes.resize(done);
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    return parse(bytes);
+    Descriptor fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (!fd.valid()) return std::nullopt;
+    auto bytes = readRegularFile(fd.get(), maxBytes);
+    return bytes ? parse(*bytes) : std::nullopt;
 }
 
 std::optional<PropertyList> PropertyList::parse(const std::string& bytes) {

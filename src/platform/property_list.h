@@ -1,7 +1,7 @@
 #pragma once
 // Property lists (XML or binary) read through libplist. Only regular files up to a size cap are
-// read; anything malformed, or nested or expanding beyond the limits of property_list_limits.h,
-// gives no list rather than an error.
+// opened and read; anything malformed, or nested, expanding or costly beyond the limits of
+// property_list_limits.h, gives no list rather than an error.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,7 +15,8 @@ public:
     static constexpr std::size_t defaultMaxBytes = 8 * 1024 * 1024;
 
     // The list in the file at `path`; nothing when the path is not a regular file (links are
-    // followed), is larger than `maxBytes`, cannot be read, does not parse or exceeds the limits.
+    // followed; nothing else is opened), is larger than `maxBytes`, cannot be read, does not parse
+    // or exceeds the limits.
     static std::optional<PropertyList> readFile(const std::string& path,
                                                 std::size_t maxBytes = defaultMaxBytes);
     static std::optional<PropertyList> parse(const std::string& bytes);

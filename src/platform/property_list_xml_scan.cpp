@@ -1,9 +1,11 @@
 // The XML form, read token by token the way libplist 2.2 reads it (src/xplist.c, node_from_xml
 // and get_text_parts): the same markers end comments, CDATA sections, processing instructions,
 // the DOCTYPE and tags, with the same double-quote skipping, and the same tree is built in
-// outline (its depth, values and bytes). Wherever libplist would stop with an error the scan
-// refuses, so that only text read alike by both can pass; text that libplist's C strings would
-// read differently (a NUL byte) is refused outright.
+// outline (its depth, values and bytes, and the work its entity references and dictionary keys
+// cost). Wherever libplist would stop with an error the scan refuses, so that only text read alike
+// by both can pass; text that libplist's C strings would read differently (a NUL byte) is refused
+// outright.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -150,11 +152,17 @@ private:
             const bool text = tag == "string" || tag == "key" || tag == "data";
             const bool scalar = tag == "integer" || tag == "real" || tag == "true" || tag == "false" || tag == "date";
             if (!text && !scalar) return false;
-            std::size_t contentBytes = 0;
-            if (!empty && !content(tag, nameLength, !(tag == "string" || tag == "key"), contentBytes)) return false;
-            if (text && !budget_.addBytes(contentBytes)) return false;
-            if (tag == "key" && !empty && !keyPending_ && !parents_.empty() && parents_.back() == 'd') {
+            const bool unescaped = tag == "string" || tag == "key";   // entity references replaced
+            std::string_view inner;
+            if (!empty && !content(tag, nameLength, !unescaped, inner)) return false;
+            if (text && !budget_.addBytes(inner.size())) return false;
+            // Each '&' is at most one reference, each moving at most the rest of the text (the
+            // text libplist unescapes is a part of this one, between comments and CDATA sections).
+            if (unescaped && !budget_.addEntityReferences(std::uint64_t(std::count(inner.begin(), inner.end(), '&')), inner.size()))
+                return false;
+            if (tag == "key" && !empty && !keyPending_ && !parents_.empty() && parents_.back().kind == 'd') {
                 keyPending_ = true;   // the key of the next value, not a value itself
+                pendingKeyBytes_ = inner.size();   // no fewer than the key's once unescaped
                 return true;
             }
         }
@@ -169,24 +177,27 @@ private:
                 more = false;   // a root that holds nothing else is the whole list
                 return true;
             }
-            parents_.push_back(kind);   // the root takes what follows, even when written empty
+            parents_.push_back({kind});   // the root takes what follows, even when written empty
             if (!empty) path_.push_back(kind);
             return true;
         }
-        if (parents_.back() == 'd') {
+        if (Parent& parent = parents_.back(); parent.kind == 'd') {
             if (!keyPending_ || !budget_.addNodes(1)) return false;   // the key's own node
+            // A repeated key adds none to libplist's dictionary but counts here as if it did.
+            if (!budget_.addDictionaryKey(parent.keys, pendingKeyBytes_)) return false;
+            ++parent.keys;
         }
         keyPending_ = false;
         if (container && !empty) {
             path_.push_back(kind);
-            parents_.push_back(kind);
+            parents_.push_back({kind});
         }
         return true;
     }
 
     // The text of a value element up to its closing tag, comments and CDATA sections included;
-    // `contentBytes` is how much text lies between the tags.
-    bool content(std::string_view tag, std::size_t nameLength, bool skipLeadingWhitespace, std::size_t& contentBytes) {
+    // `text` is what lies between the tags.
+    bool content(std::string_view tag, std::size_t nameLength, bool skipLeadingWhitespace, std::string_view& text) {
         if (skipLeadingWhitespace) skipWhitespace();
         const std::size_t start = pos_;
         while (true) {
@@ -208,7 +219,7 @@ private:
                 return false;
             }
         }
-        contentBytes = pos_ - 1 - start;
+        text = s_.substr(start, pos_ - 1 - start);
         ++pos_;
         if (pos_ + nameLength >= end_ || s_.substr(pos_, nameLength) != tag) return false;
         pos_ += nameLength;
@@ -222,10 +233,15 @@ private:
     std::size_t end_;
     std::size_t pos_ = 0;
     std::vector<char> path_;      // open <plist> ('p'), <array> ('a') and <dict> ('d') tags
-    std::vector<char> parents_;   // kinds of the containers from the root to where values go
+    struct Parent {
+        char kind;                 // 'a' or 'd'
+        std::uint64_t keys = 0;    // a dictionary's keys so far
+    };
+    std::vector<Parent> parents_;   // the containers from the root to where values go
     bool rootSeen_ = false;
     bool hasContent_ = false;     // a value tag since the last <plist>
     bool keyPending_ = false;
+    std::size_t pendingKeyBytes_ = 0;
     PropertyListBudget budget_;
 };
 

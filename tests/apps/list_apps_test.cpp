@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "apps/mac_layout.h"
 #include "core/apps/app_inventory.h"
 #include "core/apps/text_match.h"
 #include "core/bundles/bundle_info.h"
 #include "support/crafted_plists.h"
+#include "support/open_watch.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -181,6 +185,65 @@ TEST(ListApps, UnusableInformationListsFallBackToTheFileName) {
         EXPECT_EQ(app.bundleID, std::nullopt) << app.name;
         EXPECT_EQ(app.version, std::nullopt) << app.name;
     }
+}
+
+// A bundle's lists are read only from regular files inside it: a link out of the bundle is not
+// followed, and a FIFO or a device, in the bundle or linked to, is never even opened (opening a
+// device can act on it; opening a FIFO for reading can wait for a writer for ever).
+TEST(ListApps, ReadsOnlyRegularFilesInsideTheBundle) {
+    enum class Special { none, fifo, device };
+    struct Case {
+        const char* what;
+        const char* file;      // in App.app: a link to `target`, or the special file itself
+        const char* target;    // in the tree (a link written as is when it starts with ".."); "" for none
+        Special special;       // what the target, else the file itself, is when not a list
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Info.plist links to a list outside", "Contents/Info.plist", "outside/Info.plist", Special::none, "App"},
+        {"Info.plist links out through ..", "Contents/Info.plist", "../../../../outside/Info.plist", Special::none, "App"},
+        {"InfoPlist.strings links to a table outside", "Contents/Resources/fr.lproj/InfoPlist.strings",
+         "outside/InfoPlist.strings", Special::none, "Dedans"},
+        {"Resources links to a folder outside", "Contents/Resources", "outside/Resources", Special::none, "Dedans"},
+        {"Info.plist is a FIFO", "Contents/Info.plist", "", Special::fifo, "App"},
+        {"Info.plist links to a FIFO outside", "Contents/Info.plist", "outside/fifo", Special::fifo, "App"},
+        {"InfoPlist.strings is a FIFO", "Contents/Resources/fr.lproj/InfoPlist.strings", "", Special::fifo, "Dedans"},
+        {"Info.plist is a device", "Contents/Info.plist", "", Special::device, "App"},
+        {"Info.plist links to a device outside", "Contents/Info.plist", "outside/device", Special::device, "App"},
+    };
+    ::alarm(60);   // a blocking open ends the test program rather than hanging it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MacLayout mac;
+        const std::string bundle = mac.bundle(mac.systemApps(), "App.app", {{"CFBundleName", "Dedans"}});
+        mac.tree.file("outside/Info.plist", plistBytes({{"CFBundleName", "Dehors"}}, PlistFormat::Xml));
+        mac.tree.file("outside/InfoPlist.strings", "\"CFBundleName\" = \"Dehors\";");
+        mac.tree.file("outside/Resources/fr.lproj/InfoPlist.strings", "\"CFBundleName\" = \"Dehors\";");
+
+        const std::string file = bundle + "/" + c.file;
+        std::filesystem::remove_all(file);
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        const std::string special = *c.target && c.target[0] != '.' ? mac.tree.path(c.target) : file;
+        if (*c.target) {
+            ASSERT_EQ(::symlink(c.target[0] == '.' ? c.target : special.c_str(), file.c_str()), 0);
+        }
+        if (c.special == Special::fifo) {
+            ASSERT_EQ(::mkfifo(special.c_str(), 0644), 0);
+        }
+        if (c.special == Special::device && ::mknod(special.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+            std::fprintf(stderr, "%s: skipped, making a device takes root\n", c.what);
+            continue;
+        }
+        OpenWatch watch;
+        if (c.special != Special::none) watch.watch(special);
+
+        std::vector<InstalledApp> apps = AppInventory::listApps(mac.roots);
+
+        ASSERT_EQ(apps.size(), 1u);
+        EXPECT_EQ(apps[0].name, c.name);
+        EXPECT_FALSE(watch.anyOpened());
+    }
+    ::alarm(0);
 }
 
 TEST(ListApps, OddFileNamesAreKeptByteForByte) {

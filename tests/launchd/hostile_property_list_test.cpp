@@ -88,6 +88,88 @@ TEST(PropertyListLimits, RefusesListsNestedOrExpandingBeyondTheLimits) {
     }
 }
 
+// The most references one string of "&amp;" may hold: each moves the rest of the string.
+std::size_t entityReferencesWithin(std::size_t bytesMoved) {
+    std::size_t n = 0;
+    while ((n + 1) * (n + 1) * 5 <= bytesMoved) ++n;
+    return n;
+}
+
+// The most keys one dictionary of the payload may hold, each compared with the keys before it
+// (the root's second key, "Payload", takes one comparison).
+std::size_t keysWithin(std::size_t comparisons) {
+    std::size_t n = 0;
+    while ((n + 1) * n / 2 + 1 <= comparisons) ++n;
+    return n;
+}
+
+std::string xmlEntityString(std::size_t references) {
+    std::string text;
+    for (std::size_t i = 0; i < references; ++i) text += "&amp;";
+    return xmlLabelled("entities", "<string>" + text + "</string>");
+}
+
+std::string xmlDictionaries(std::size_t count, const std::vector<std::string>& keys) {
+    std::string payload = "<array>";
+    for (std::size_t i = 0; i < count; ++i) payload += xmlDictionaryOf(keys);
+    return xmlLabelled("keys", payload + "</array>");
+}
+
+// `count` distinct keys `bytes` long: a shared prefix, then the index.
+std::vector<std::string> longKeys(std::size_t count, std::size_t bytes) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string index = std::to_string(i);
+        keys.push_back(std::string(bytes - index.size(), 'k') + index);
+    }
+    return keys;
+}
+
+TEST(PropertyListLimits, RefusesXmlListsCostlierToReadThanTheLimits) {
+    const std::size_t references = entityReferencesWithin(platform::propertyListMaxEntityBytesMoved);
+    const std::size_t keys = keysWithin(platform::propertyListMaxKeyComparisons);
+    // 100 keys of the payload make 4,950 comparisons; the root's "Payload" adds one of 7 bytes.
+    const std::size_t keyBytes = (platform::propertyListMaxKeyBytesCompared - 7) / 4950;
+    const LimitCase cases[] = {
+        {"one string of entity references at the limit", xmlEntityString(references), true},
+        {"one string of one entity reference more", xmlEntityString(references + 1), false},
+        {"colliding keys at the limit", xmlDictionaries(1, collidingKeys(keys, 16)), true},
+        {"one colliding key more", xmlDictionaries(1, collidingKeys(keys + 1, 16)), false},
+        {"one key repeated as often as the limit allows", xmlDictionaries(1, std::vector<std::string>(keys, "k")), true},
+        {"one key repeated once more", xmlDictionaries(1, std::vector<std::string>(keys + 1, "k")), false},
+        {"eight dictionaries of 250 keys", xmlDictionaries(8, longKeys(250, 4)), true},
+        {"nine dictionaries of 250 keys", xmlDictionaries(9, longKeys(250, 4)), false},
+        {"100 keys as long as the compared bytes allow", xmlDictionaries(1, longKeys(100, keyBytes)), true},
+        {"100 keys one byte longer", xmlDictionaries(1, longKeys(100, keyBytes + 1)), false},
+    };
+    for (const LimitCase& c : cases) {
+        auto list = platform::PropertyList::parse(c.bytes);
+        EXPECT_EQ(list.has_value(), c.parses) << c.name;
+        if (list) {
+            EXPECT_TRUE(list->string("Label").has_value()) << c.name;
+        }
+    }
+}
+
+// libplist builds a binary dictionary without looking its keys up: keys that share a hash cost
+// nothing more, and such a list is read up to the limit on values.
+TEST(PropertyListLimits, ReadsBinaryDictionariesOfCollidingKeys) {
+    const std::size_t count = (platform::propertyListMaxNodes - 10) / 2;
+    auto objects = labelledRoot("binary keys");
+    const auto first = static_cast<std::uint32_t>(objects.size());
+    std::vector<std::uint32_t> keyReferences, valueReferences;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        keyReferences.push_back(first + 1 + i);
+        valueReferences.push_back(3);   // the label, shared
+    }
+    objects.push_back(BinaryObject::dictionary(keyReferences, valueReferences));
+    for (std::string& key : collidingKeys(count, 16)) objects.push_back(BinaryObject::string(std::move(key)));
+
+    auto list = platform::PropertyList::parse(binaryPropertyList(objects));
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->string("Label"), "binary keys");
+}
+
 // Heads whose quoted text hides markup from a scan that ends a tag at its first ">".
 const char* const quotedHeads[][2] = {
     {"a quoted attribute of <plist>", "<?xml version=\"1.0\"?>\n<plist version=\"><!--\">"},

@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "core/launchd/launch_inventory.h"
 #include "launchd_fixture.h"
+#include "support/open_watch.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -102,6 +105,29 @@ TEST(LaunchListing, SkipsWhatIsNotAReadableDictionaryFile) {
     fake.tree.symlink("home/Library/LaunchAgents/dangling.plist", "/nonexistent/job.plist");
 
     EXPECT_EQ(labelsOf(LaunchInventory::list(fake.roots)), std::vector<std::string>{"good"});
+}
+
+// A job file that is a FIFO or a device, or links to one, is not even opened: opening a device
+// can act on it, and opening a FIFO for reading can wait for a writer for ever.
+TEST(LaunchListing, OpensNothingButRegularFiles) {
+    LaunchdTree fake;
+    fake.job(fake.userAgents, "good.plist", "good");
+    const std::string elsewhere = fake.tree.dir("elsewhere");
+    std::vector<std::string> special = {fake.userAgents + "/fifo.plist", elsewhere + "/fifo"};
+    for (const std::string& path : special) ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    fake.tree.symlink("home/Library/LaunchAgents/to-fifo.plist", elsewhere + "/fifo");
+    for (const std::string& path : {fake.daemons + "/device.plist", elsewhere + "/device"}) {
+        if (::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) special.push_back(path);
+        else std::fprintf(stderr, "no device at %s: making one takes root\n", path.c_str());
+    }
+    fake.tree.symlink("root/Library/LaunchDaemons/to-device.plist", elsewhere + "/device");
+    OpenWatch watch;
+    for (const std::string& path : special) watch.watch(path);
+
+    ::alarm(60);   // a blocking open ends the test program rather than hanging it
+    EXPECT_EQ(labelsOf(LaunchInventory::list(fake.roots)), std::vector<std::string>{"good"});
+    ::alarm(0);
+    EXPECT_FALSE(watch.anyOpened());
 }
 
 TEST(LaunchListing, ReadsALinkedJobUnderTheLinkName) {

@@ -117,3 +117,30 @@ inline std::string xmlNestedArrays(const std::string& label, std::size_t depth, 
     for (std::size_t i = 0; i < depth; ++i) out += "</array>";
     return out + "</dict></plist>\n";
 }
+
+// An XML dictionary root {"Label": label, "Payload": payload}, `payload` being XML of one value.
+inline std::string xmlLabelled(const std::string& label, const std::string& payload) {
+    return std::string(xmlListHead) + "<dict><key>Label</key><string>" + label + "</string><key>Payload</key>" +
+           payload + "</dict></plist>\n";
+}
+
+// An XML dictionary with each of `keys`, in order, for an empty string.
+inline std::string xmlDictionaryOf(const std::vector<std::string>& keys) {
+    std::string out = "<dict>";
+    for (const std::string& key : keys) out += "<key>" + key + "</key><string/>";
+    return out + "</dict>";
+}
+
+// `count` distinct keys on which libplist's dictionary hash (djb2, h * 33 + c) agrees: each is
+// `blocks` two-letter blocks, "Ez" or "FY" as the bits of its index, blocks that move the hash
+// alike ('E' * 33 + 'z' == 'F' * 33 + 'Y').
+inline std::vector<std::string> collidingKeys(std::size_t count, std::size_t blocks) {
+    std::vector<std::string> keys;
+    keys.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string key;
+        for (std::size_t b = blocks; b-- > 0;) key += (i >> b & 1) ? "FY" : "Ez";
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}

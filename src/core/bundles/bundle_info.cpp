@@ -1,15 +1,25 @@
 #include "core/bundles/bundle_info.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
 #include "core/files/utf8_text.h"
+#include "core/finders/beneath_open.h"
+#include "platform/file_io.h"
 
 namespace {
 
-bool isFolder(const std::string& path) {
+bool isFolderIn(int folder, const char* name) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::fstatat(folder, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A file of the bundle when it is a regular file of at most `maxBytes`, reached from the bundle's
+// folder through no link at all, so never out of the bundle.
+std::optional<std::string> readBundleFile(int folder, const std::string& relative, std::size_t maxBytes) {
+    finders::UniqueFd fd(finders::openBeneath(folder, relative, O_PATH));
+    return fd ? platform::readRegularFile(fd.get(), maxBytes) : std::nullopt;
 }
 
 // The localization folders to try, best first: French under its usual names, then the region
@@ -26,15 +36,19 @@ std::vector<std::string> localizationFolders(const std::optional<platform::Prope
 } // namespace
 
 std::optional<BundleInfo> BundleInfo::open(const std::string& path) {
-    if (path.empty() || path.front() != '/' || !isFolder(path)) return std::nullopt;
-    bool layered = isFolder(path + "/Contents");
-    std::string contents = layered ? path + "/Contents" : path;
-    std::string resources = layered ? contents + "/Resources" : path;
+    if (path.empty() || path.front() != '/') return std::nullopt;
+    finders::UniqueFd folder(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return std::nullopt;
+    const bool layered = isFolderIn(folder.get(), "Contents");
+    const std::string contents = layered ? "Contents/" : "";
+    const std::string resources = layered ? "Contents/Resources/" : "";
 
     BundleInfo bundle;
-    bundle.info_ = platform::PropertyList::readFile(contents + "/Info.plist", infoMaxBytes);
+    if (auto bytes = readBundleFile(folder.get(), contents + "Info.plist", infoMaxBytes))
+        bundle.info_ = platform::PropertyList::parse(*bytes);
     for (const auto& name : localizationFolders(bundle.info_)) {
-        bundle.localized_ = StringsTable::readFile(resources + "/" + name + ".lproj/InfoPlist.strings");
+        auto bytes = readBundleFile(folder.get(), resources + name + ".lproj/InfoPlist.strings", StringsTable::maxBytes);
+        if (bytes) bundle.localized_ = StringsTable::parse(*bytes);
         if (bundle.localized_) break;
     }
     return bundle;

@@ -15,7 +15,8 @@ public:
     static constexpr std::size_t infoMaxBytes = 2 * 1024 * 1024;
 
     // Nothing when `path` is not an absolute path to a folder (links followed). A folder without a
-    // readable Info.plist opens with no values.
+    // readable Info.plist opens with no values. The bundle's own files are read only when they are
+    // regular files reached from its folder through no symbolic link, so never from out of it.
     static std::optional<BundleInfo> open(const std::string& path);
 
     // The localized value when the bundle localizes the key as a string, else the Info.plist value

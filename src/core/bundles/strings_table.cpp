@@ -1,32 +1,9 @@
 #include "core/bundles/strings_table.h"
 
 #include <cctype>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unicode/unistr.h>
-#include <unistd.h>
 
 namespace {
-
-// The whole file when it is a regular file no larger than `maxBytes` (a FIFO never blocks).
-std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) <= maxBytes) {
-        bytes.emplace(std::size_t(st.st_size), '\0');
-        std::size_t done = 0;
-        while (done < bytes->size()) {
-            ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-            if (n <= 0) break;
-            done += std::size_t(n);
-        }
-        bytes->resize(done);
-    }
-    ::close(fd);
-    return bytes;
-}
 
 // UTF-16 text (with its byte-order mark) as UTF-8; UTF-8 text loses its byte-order mark.
 std::string asUtf8(const std::string& bytes) {
@@ -169,11 +146,6 @@ private:
 };
 
 } // namespace
-
-std::optional<StringsTable> StringsTable::readFile(const std::string& path) {
-    auto bytes = readRegularFile(path, maxBytes);
-    return bytes ? parse(*bytes) : std::nullopt;
-}
 
 std::optional<StringsTable> StringsTable::parse(const std::string& bytes) {
     StringsTable table;

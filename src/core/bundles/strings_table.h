@@ -10,10 +10,10 @@
 
 class StringsTable {
 public:
+    // Tables larger than this are not read.
     static constexpr std::size_t maxBytes = 1024 * 1024;
 
-    // Nothing when the path is not a regular file of at most maxBytes, or does not parse.
-    static std::optional<StringsTable> readFile(const std::string& path);
+    // Nothing when the bytes do not parse.
     static std::optional<StringsTable> parse(const std::string& bytes);
 
     std::optional<std::string> string(const std::string& key) const;
