@@ -26,26 +26,11 @@ struct ProcessLister::Reading {
 namespace {
 
 constexpr std::uint64_t kernelThreadFlag = 0x00200000;   // PF_KTHREAD
-constexpr std::size_t maxStatusBytes = 64 * 1024;
 
 std::optional<std::int32_t> pidOfEntry(const char* name) {
     auto value = parseUnsigned(name);
     if (!value || *value == 0 || *value > INT32_MAX) return std::nullopt;
     return std::int32_t(*value);
-}
-
-// The effective uid from the "Uid:" line of /proc/PID/status (real, effective, saved, fs).
-std::optional<uid_t> effectiveUid(std::string_view status) {
-    while (!status.empty()) {
-        std::string_view line = status.substr(0, status.find('\n'));
-        status.remove_prefix(std::min(line.size() + 1, status.size()));
-        if (!line.starts_with("Uid:")) continue;
-        auto ids = words(line.substr(4), " \t");
-        auto uid = ids.size() >= 2 ? parseUnsigned(ids[1]) : std::nullopt;
-        if (!uid || *uid > UINT32_MAX) return std::nullopt;
-        return uid_t(*uid);
-    }
-    return std::nullopt;
 }
 
 // The target of /proc/PID/exe. The kernel appends " (deleted)" when the file was replaced or
@@ -93,16 +78,16 @@ std::optional<ProcessLister::Reading> ProcessLister::readProcess(const std::stri
     if (!flags || !utime || !stime || !start) return std::nullopt;
     if (*flags & kernelThreadFlag) return std::nullopt;
 
-    auto status = readSmallFile(dir + "/status", maxStatusBytes);
-    auto uid = status ? effectiveUid(*status) : std::nullopt;
-    if (!uid) return std::nullopt;
+    auto status = readSmallFile(dir + "/status", maxProcessStatusBytes);
+    auto users = status ? processUsers(*status) : std::nullopt;
+    if (!users) return std::nullopt;
 
     Reading reading;
     reading.pid = pid;
     reading.startTicks = *start;
     reading.cpuTicks = addSaturating(*utime, *stime);
     reading.residentPages = field(24).value_or(0);   // a negative figure counts as none
-    reading.uid = *uid;
+    reading.uid = users->effective;
     auto path = executablePath(dir + "/exe");
     reading.isExecutablePath = path.has_value();
     reading.path = path ? *path : stat->substr(open + 1, close - open - 1);
