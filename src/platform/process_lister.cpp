@@ -21,6 +21,7 @@ struct ProcessLister::Reading {
     uid_t uid = 0;
     std::string path;
     bool isExecutablePath = false;
+    std::optional<FileVersion> executable;
 };
 
 namespace {
@@ -48,6 +49,14 @@ std::optional<std::string> executablePath(const std::string& link) {
     if (target.size() > deleted.size() && target.ends_with(deleted) && ::lstat(target.c_str(), &st) != 0)
         target.resize(target.size() - deleted.size());
     return target;
+}
+
+// The version of the file the link /proc/PID/exe leads to (the running file, even once removed).
+std::optional<FileVersion> executableVersion(const std::string& link) {
+    struct stat st {};
+    if (::stat(link.c_str(), &st) != 0) return std::nullopt;
+    return FileVersion {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_ctim.tv_sec),
+                        std::int64_t(st.st_ctim.tv_nsec)};
 }
 
 std::string userNameOf(uid_t uid) {
@@ -91,6 +100,7 @@ std::optional<ProcessLister::Reading> ProcessLister::readProcess(const std::stri
     auto path = executablePath(dir + "/exe");
     reading.isExecutablePath = path.has_value();
     reading.path = path ? *path : stat->substr(open + 1, close - open - 1);
+    if (path) reading.executable = executableVersion(dir + "/exe");
     return reading;
 }
 
@@ -144,7 +154,8 @@ std::vector<ProcessRow> ProcessLister::list(const std::string& procRoot) {
         auto name = names.find(r.uid);
         if (name == names.end()) name = names.emplace(r.uid, userNameOf(r.uid)).first;
         std::uint64_t residentBytes = multiplySaturating(r.residentPages, std::uint64_t(pageSize_));
-        rows.push_back(ProcessRow{r.pid, name->second, residentBytes / 1024, 0, r.path, r.isExecutablePath, r.startTicks});
+        rows.push_back(ProcessRow{r.pid, name->second, residentBytes / 1024, 0, r.path, r.isExecutablePath, r.startTicks,
+                                  r.executable});
     }
     if (!uptime) return rows;   // no clock to measure against: every share reads 0
 
