@@ -34,6 +34,20 @@ std::vector<std::string_view> processStatFields(std::string_view stat) {
     return words(stat.substr(close + 1), " \n");
 }
 
+std::optional<ProcessUsers> processUsers(std::string_view status) {
+    while (!status.empty()) {
+        std::string_view line = status.substr(0, status.find('\n'));
+        status.remove_prefix(std::min(line.size() + 1, status.size()));
+        if (!line.starts_with("Uid:")) continue;
+        auto ids = words(line.substr(4), " \t");
+        auto real = ids.size() >= 2 ? parseUnsigned(ids[0]) : std::nullopt;
+        auto effective = ids.size() >= 2 ? parseUnsigned(ids[1]) : std::nullopt;
+        if (!real || !effective || *real > UINT32_MAX || *effective > UINT32_MAX) return std::nullopt;
+        return ProcessUsers {uid_t(*real), uid_t(*effective)};
+    }
+    return std::nullopt;
+}
+
 std::optional<double> uptimeSeconds(const std::string& procRoot) {
     auto text = readSmallFile(procRoot + "/uptime", 256);
     if (!text) return std::nullopt;

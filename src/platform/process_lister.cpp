@@ -21,31 +21,17 @@ struct ProcessLister::Reading {
     uid_t uid = 0;
     std::string path;
     bool isExecutablePath = false;
+    std::optional<FileVersion> executable;
 };
 
 namespace {
 
 constexpr std::uint64_t kernelThreadFlag = 0x00200000;   // PF_KTHREAD
-constexpr std::size_t maxStatusBytes = 64 * 1024;
 
 std::optional<std::int32_t> pidOfEntry(const char* name) {
     auto value = parseUnsigned(name);
     if (!value || *value == 0 || *value > INT32_MAX) return std::nullopt;
     return std::int32_t(*value);
-}
-
-// The effective uid from the "Uid:" line of /proc/PID/status (real, effective, saved, fs).
-std::optional<uid_t> effectiveUid(std::string_view status) {
-    while (!status.empty()) {
-        std::string_view line = status.substr(0, status.find('\n'));
-        status.remove_prefix(std::min(line.size() + 1, status.size()));
-        if (!line.starts_with("Uid:")) continue;
-        auto ids = words(line.substr(4), " \t");
-        auto uid = ids.size() >= 2 ? parseUnsigned(ids[1]) : std::nullopt;
-        if (!uid || *uid > UINT32_MAX) return std::nullopt;
-        return uid_t(*uid);
-    }
-    return std::nullopt;
 }
 
 // The target of /proc/PID/exe. The kernel appends " (deleted)" when the file was replaced or
@@ -63,6 +49,14 @@ std::optional<std::string> executablePath(const std::string& link) {
     if (target.size() > deleted.size() && target.ends_with(deleted) && ::lstat(target.c_str(), &st) != 0)
         target.resize(target.size() - deleted.size());
     return target;
+}
+
+// The version of the file the link /proc/PID/exe leads to (the running file, even once removed).
+std::optional<FileVersion> executableVersion(const std::string& link) {
+    struct stat st {};
+    if (::stat(link.c_str(), &st) != 0) return std::nullopt;
+    return FileVersion {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_ctim.tv_sec),
+                        std::int64_t(st.st_ctim.tv_nsec)};
 }
 
 std::string userNameOf(uid_t uid) {
@@ -93,19 +87,20 @@ std::optional<ProcessLister::Reading> ProcessLister::readProcess(const std::stri
     if (!flags || !utime || !stime || !start) return std::nullopt;
     if (*flags & kernelThreadFlag) return std::nullopt;
 
-    auto status = readSmallFile(dir + "/status", maxStatusBytes);
-    auto uid = status ? effectiveUid(*status) : std::nullopt;
-    if (!uid) return std::nullopt;
+    auto status = readSmallFile(dir + "/status", maxProcessStatusBytes);
+    auto users = status ? processUsers(*status) : std::nullopt;
+    if (!users) return std::nullopt;
 
     Reading reading;
     reading.pid = pid;
     reading.startTicks = *start;
     reading.cpuTicks = addSaturating(*utime, *stime);
     reading.residentPages = field(24).value_or(0);   // a negative figure counts as none
-    reading.uid = *uid;
+    reading.uid = users->effective;
     auto path = executablePath(dir + "/exe");
     reading.isExecutablePath = path.has_value();
     reading.path = path ? *path : stat->substr(open + 1, close - open - 1);
+    if (path) reading.executable = executableVersion(dir + "/exe");
     return reading;
 }
 
@@ -159,7 +154,8 @@ std::vector<ProcessRow> ProcessLister::list(const std::string& procRoot) {
         auto name = names.find(r.uid);
         if (name == names.end()) name = names.emplace(r.uid, userNameOf(r.uid)).first;
         std::uint64_t residentBytes = multiplySaturating(r.residentPages, std::uint64_t(pageSize_));
-        rows.push_back(ProcessRow{r.pid, name->second, residentBytes / 1024, 0, r.path, r.isExecutablePath, r.startTicks});
+        rows.push_back(ProcessRow{r.pid, name->second, residentBytes / 1024, 0, r.path, r.isExecutablePath, r.startTicks,
+                                  r.executable});
     }
     if (!uptime) return rows;   // no clock to measure against: every share reads 0
 

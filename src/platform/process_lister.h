@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file_version.h"
+
 namespace platform {
 
 struct ProcessRow {
@@ -23,6 +25,9 @@ struct ProcessRow {
     // chooses it freely, so it is a name only, never a path to look at.
     bool isExecutablePath = false;
     std::uint64_t startTicks = 0;     // start time in clock ticks after boot (stat field 22)
+    // The version of the executable file the process runs, when `path` is its path and the file
+    // can be examined.
+    std::optional<FileVersion> executable = std::nullopt;
 };
 
 class ProcessLister {

@@ -14,15 +14,19 @@ std::optional<std::uint64_t> startTicksInStat(std::string_view stat) {
     return fields.size() >= 20 ? parseUnsigned(fields[22 - 3]) : std::nullopt;
 }
 
-bool signalIfStartedAt(pid_t pid, std::uint64_t startTicks, int signal, const std::string& procRoot) {
+bool signalIfStartedAt(pid_t pid, std::uint64_t startTicks, uid_t owner, int signal, const std::string& procRoot) {
     if (pid <= 0 || pid == ::getpid()) return false;
-    // Pinned first, judged second: once the pidfd is open, the start time read below is of the
-    // process the pidfd holds, or of a later one (which then does not match).
+    // Pinned first, judged second: once the pidfd is open, what is read below is of the process
+    // the pidfd holds, or of a later one (which then does not match, or cannot be signalled).
     Descriptor pidfd(int(::syscall(SYS_pidfd_open, pid, 0)));
     if (!pidfd.valid()) return false;
-    auto stat = readSmallFile(procRoot + "/" + std::to_string(pid) + "/stat", maxProcessStatBytes);
+    const std::string dir = procRoot + "/" + std::to_string(pid);
+    auto stat = readSmallFile(dir + "/stat", maxProcessStatBytes);
     auto started = stat ? startTicksInStat(*stat) : std::nullopt;
     if (!started || *started != startTicks) return false;
+    auto status = readSmallFile(dir + "/status", maxProcessStatusBytes);
+    auto users = status ? processUsers(*status) : std::nullopt;
+    if (!users || users->real != owner || users->effective != owner) return false;
     return ::syscall(SYS_pidfd_send_signal, pidfd.get(), signal, nullptr, 0) == 0;
 }
 

@@ -14,10 +14,11 @@ namespace platform {
 std::optional<std::uint64_t> startTicksInStat(std::string_view stat);
 
 // Sends `signal` to process `pid` only while it is still the process that started at
-// `startTicks`: a pidfd pins the process, its start time is read again from `<procRoot>/PID/stat`,
-// and the signal goes through the pidfd, so a process that ended and whose id was given to
-// another is never reached. Never signals a pid <= 0 nor this program's own process. True when
-// the signal was sent.
-bool signalIfStartedAt(pid_t pid, std::uint64_t startTicks, int signal, const std::string& procRoot);
+// `startTicks` and belongs to `owner` (its real and effective user): a pidfd pins the process, its
+// start time and users are read again from `<procRoot>/PID/stat` and `status`, and the signal goes
+// through the pidfd, so a process that ended and whose id was given to another is never reached.
+// (Had the pinned process ended while they were read, the pidfd refuses the signal.) Never
+// signals a pid <= 0 nor this program's own process. True when the signal was sent.
+bool signalIfStartedAt(pid_t pid, std::uint64_t startTicks, uid_t owner, int signal, const std::string& procRoot);
 
 } // namespace platform

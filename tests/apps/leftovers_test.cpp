@@ -100,8 +100,9 @@ TEST(Leftovers, LongerIdentifierOfAnotherApplicationKeepsItsEntries) {
         {"com.google", "Caches/com.google.Safari", true},       // claimed by nothing longer installed
         {"com.apple", "Caches/com.apple.Safari", false},        // Apple's Safari is installed
         {"com.apple", "Caches/com.apple.Notes", true},
-        {"com.google.Chrome", "Caches/com.google.Chrome", true},
-        {"com.google.Chrome", "Preferences/com.google.Chrome.plist", true},
+        // Google Chrome.app states that identifier too: neither claims what it names.
+        {"com.google.Chrome", "Caches/com.google.Chrome", false},
+        {"com.google.Chrome", "Preferences/com.google.Chrome.plist", false},
         {"com.google.Chrome", "Application Support/com.google", false},
         {"com.google", "Application Support/Google", true},     // the application's own name
     };
@@ -113,6 +114,44 @@ TEST(Leftovers, LongerIdentifierOfAnotherApplicationKeepsItsEntries) {
         std::string entry = mac.libraryFile(c.entry);
         EXPECT_EQ(urls(AppInventory::leftovers(AppInventory::appAt(own), mac.roots)).count(entry), c.owned ? 1u : 0u)
             << c.identifier << " / " << c.entry;
+    }
+}
+
+// Anyone can state any identifier: an application that states another's claims none of what
+// that identifier names, and the other loses its claim too; names still match. The same bundle
+// reached through a link is one application, not two.
+TEST(Leftovers, AnIdentifierTwoApplicationsStateClaimsNothing) {
+    struct Case {
+        const char* label;
+        bool impostor;       // ~/Applications/Impostor.app states com.google.Chrome
+        bool linkToChrome;   // ~/Applications/Chrome.app links to /Applications/Google Chrome.app
+        std::set<std::string> chromeOwns, impostorOwns;
+    };
+    const std::string preferences = "Preferences/com.google.Chrome.plist", caches = "Caches/com.google.Chrome",
+                      helper = "Containers/com.google.Chrome.helper", byName = "Application Support/Google Chrome",
+                      impostorName = "Caches/Impostor";
+    const Case cases[] = {
+        {"one application", false, false, {preferences, caches, helper, byName}, {impostorName}},
+        {"two applications", true, false, {byName}, {impostorName}},
+        {"one application through a link", false, true, {preferences, caches, helper, byName}, {impostorName}},
+    };
+    for (const Case& c : cases) {
+        MacLayout mac;
+        std::string chrome = mac.bundle(mac.systemApps(), "Google Chrome.app", {{"CFBundleIdentifier", "com.google.Chrome"},
+                                                                                {"CFBundleName", "Google Chrome"}});
+        std::string impostor = mac.userApps() + "/Impostor.app";
+        if (c.impostor)
+            mac.bundle(mac.userApps(), "Impostor.app", {{"CFBundleIdentifier", "com.google.Chrome"}});
+        if (c.linkToChrome) mac.tree.symlink("home/Applications/Chrome.app", chrome);
+        for (const std::string& entry : {preferences, caches, helper, byName, impostorName}) mac.libraryFile(entry);
+        auto owned = [&](const std::set<std::string>& entries) {
+            std::set<std::string> paths;
+            for (const std::string& entry : entries) paths.insert(mac.library(entry));
+            return paths;
+        };
+        InstalledApp impostorApp{impostor, "Impostor", "com.google.Chrome", std::nullopt, 0};
+        EXPECT_EQ(urls(AppInventory::leftovers(AppInventory::appAt(chrome), mac.roots)), owned(c.chromeOwns)) << c.label;
+        EXPECT_EQ(urls(AppInventory::leftovers(impostorApp, mac.roots)), owned(c.impostorOwns)) << c.label;
     }
 }
 

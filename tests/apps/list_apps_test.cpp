@@ -80,6 +80,9 @@ TEST(ListApps, NameFallsBackFromDisplayNameToBundleNameToFileName) {
         {"D.app", {{"CFBundleDisplayName", ""}, {"CFBundleName", "Named"}}, "Named"},
         {"E.app", {{"CFBundleDisplayName", "  "}, {"CFBundleName", "\t"}}, "E"},
         {"F.v2.app", {}, "F.v2"},
+        // Names that show as nothing: controls, bidi controls, characters that draw nothing.
+        {"G.app", {{"CFBundleDisplayName", "\x7f\xC2\x80\xC2\x9B"}, {"CFBundleName", "Gamma"}}, "Gamma"},
+        {"H.app", {{"CFBundleDisplayName", "\xE2\x80\xAE\xE2\x81\xA6"}, {"CFBundleName", "\xE2\x80\x8B \x7f"}}, "H"},
     };
     for (const Case& c : cases) {
         MacLayout mac;

@@ -54,4 +54,27 @@ TEST(ShownName, RemovesWhatBreaksTheLineOrTheReadingOrderAndCapsTheLength) {
     for (const Case& c : cases) EXPECT_EQ(Text::displayName(c.name), c.shown) << c.label;
 }
 
+TEST(ShownName, IsBlankWhenNothingVisibleIsLeft) {
+    struct Case {
+        const char* label;
+        std::string name;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"white space", " \t\xC2\xA0\xE3\x80\x80", true},
+        {"control characters", "\x01\x1b\x7f", true},
+        {"C1 controls", "\xC2\x80\xC2\x9B", true},
+        {"bidi controls", "\xE2\x80\xAE\xE2\x81\xA6\xE2\x80\x8F\xD8\x9C", true},
+        {"line and paragraph separators", "\xE2\x80\xA8\xE2\x80\xA9", true},
+        {"controls among spaces", " \x1b \xE2\x80\xAE ", true},
+        {"characters that draw nothing", "\xE2\x80\x8B\xE2\x80\x8D\xE2\x81\xA0\xEF\xBB\xBF\xE3\x85\xA4", true},
+        {"a letter among controls", "\x01" "a\xE2\x80\xAE", false},
+        {"a dot", ".", false},
+        {"invalid UTF-8 shows as a replacement", "\xff", false},
+        {"plain name", "Safari", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Text::isBlankAsShown(c.name), c.blank) << c.label;
+}
+
 } // namespace

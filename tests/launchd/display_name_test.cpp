@@ -86,6 +86,9 @@ TEST_F(BundleName, PrefersTheDisplayNameThenTheBundleName) {
     std::string blankShown = app("Baz", "<key>CFBundleName</key><string>Baz</string>"
                                         "<key>CFBundleDisplayName</key><string> </string>");
     EXPECT_EQ(itemWith("com.example.baz", blankShown).displayName(), "Baz") << "a blank name gives way to the next";
+    std::string invisible = app("Qux", "<key>CFBundleName</key><string>Qux</string>"
+                                       "<key>CFBundleDisplayName</key><string>\xE2\x80\xAE\xC2\x9B</string>");
+    EXPECT_EQ(itemWith("com.example.qux", invisible).displayName(), "Qux") << "so does one that shows as nothing";
 }
 
 TEST_F(BundleName, FallsBackToTheBundleFileName) {

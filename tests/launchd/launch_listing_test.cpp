@@ -36,6 +36,8 @@ const std::vector<FieldCase> fieldCases = {
     {"number-label.plist", "<key>Label</key><integer>7</integer>", "number-label", "—", false},
     {"empty-label.plist", "<key>Label</key><string></string>", "empty-label", "—", false},
     {"blank-label.plist", "<key>Label</key><string> \t\xC2\xA0</string>", "blank-label", "—", false},
+    {"invisible-label.plist", "<key>Label</key><string>\xC2\x9B\xE2\x80\xAE \xE2\x80\x8B</string>", "invisible-label",
+     "—", false},
     {"spaced-label.plist", "<key>Label</key><string> x </string>", " x ", "—", false},
     {"with.dots.in.name.plist", "", "with.dots.in.name", "—", false},
     {"arguments.plist", "<key>ProgramArguments</key><array><string>/bin/c</string><string>-x</string></array>",

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "monitor_fixture.h"
+#include "support/held_calls.h"
 
 namespace {
 
@@ -145,6 +146,42 @@ TEST_F(MonitorTest, FastTimerRefreshesTheFastValues) {
     ASSERT_TRUE(QMetaObject::invokeMethod(*fast, "timeout"));
     EXPECT_EQ(machine->diskReadCount(), 2);
     settle();
+}
+
+// Sampling the applications may take longer than the 2 s between refreshes (many processes, a
+// busy machine): a sampling never starts while another runs. The refreshes asked for meanwhile
+// make one more once it ends, which sees what changed since.
+TEST_F(MonitorTest, ApplicationsAreSampledOneAtATime) {
+    auto held = std::make_shared<HeldCalls>();
+    MonitorSources sources = fakeSources(machine, roots);
+    sources.apps = [held, machine = machine](int) {
+        held->enter();
+        std::lock_guard hold(machine->lock);
+        return machine->apps;
+    };
+    machine->apps = {app("Navigateur", 900)};
+    SystemMonitor monitor(sources);
+
+    monitor.refreshFast();
+    ASSERT_TRUE(held->waitForStarted(1));
+    {
+        std::lock_guard hold(machine->lock);
+        machine->apps = {app("Éditeur", 500)};
+    }
+    monitor.refreshFast();  // the timer
+    monitor.refreshFast();  // the panel shown
+    QCoreApplication::processEvents();
+    held->release();
+    settle();
+
+    EXPECT_EQ(held->started(), 2) << "one sampling, then one for every refresh asked for meanwhile";
+    EXPECT_EQ(held->mostAtOnce(), 1);
+    EXPECT_EQ(monitor.topApps(), machine->apps);
+    EXPECT_EQ(machine->diskReadCount(), 3) << "the other figures are read at every refresh";
+
+    monitor.refreshFast();  // none running: at once
+    settle();
+    EXPECT_EQ(held->started(), 3);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "models/common/background.h"
 #include "support/fake_memory_sources.h"
+#include "support/held_calls.h"
 #include "support/settle.h"
 #include "support/virtual_scheduler.h"
 
@@ -91,7 +92,7 @@ TEST_F(MemoryModelTest, StartingAgainNeverLeavesTwoTimers) {
     model->start();
     scheduler.advance(1500ms);
     model->start();  // the page shown again
-    settle();
+    settle(2);       // its pass follows the first one's
     EXPECT_EQ(system->passes(), 2);
 
     // The first timer's tick at 3 s is gone; the new one ticks 3 s after its start, once.
@@ -104,6 +105,35 @@ TEST_F(MemoryModelTest, StartingAgainNeverLeavesTwoTimers) {
     scheduler.advance(3000ms);
     settle();
     EXPECT_EQ(system->passes(), 4);
+}
+
+// A pass may take longer than the 3 s between ticks: a pass never starts while another runs, and
+// the passes asked for meanwhile (ticks, a quit) make one more once it ends, which sees the quit.
+TEST_F(MemoryModelTest, SamplesOnePassAtATime) {
+    auto held = std::make_shared<HeldCalls>();
+    MemorySources sources = fakeSources(system);
+    sources.apps = [held, system = system](int) {
+        held->enter();
+        std::lock_guard hold(system->lock);
+        return system->apps;
+    };
+    MemoryModel model(sources, scheduler);
+
+    model.start();
+    ASSERT_TRUE(held->waitForStarted(1));
+    system->set({16 * GiB, 6 * GiB, 0, 0, 0}, {appNamed("Mail", 1 * GiB)});
+    scheduler.advance(3000ms);  // a tick
+    model.quit(appNamed("Safari", 3 * GiB));
+    scheduler.advance(1200ms);  // the pass after the quit
+    scheduler.advance(1800ms);  // another tick
+    QCoreApplication::processEvents();
+    held->release();
+    settle(4);
+
+    EXPECT_EQ(held->started(), 2) << "one pass, then one for every pass asked for meanwhile";
+    EXPECT_EQ(held->mostAtOnce(), 1);
+    EXPECT_EQ(names(model.apps()), std::vector<std::string>{"Mail"});
+    model.stop();
 }
 
 TEST_F(MemoryModelTest, APassUnderWayWhenStoppedStillPublishes) {

@@ -19,7 +19,8 @@ void FakeProc::add(const FakeProcess& p) const {
                        std::to_string(p.startTicks) + " 9000000 " + std::to_string(p.residentPages) +
                        " 18446744073709551615 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
     tree_.file(dir + "/stat", stat);
-    tree_.file(dir + "/status", "Name:\t" + p.shortName + "\nUmask:\t0022\nState:\tS (sleeping)\nUid:\t4242\t" +
+    tree_.file(dir + "/status", "Name:\t" + p.shortName + "\nUmask:\t0022\nState:\tS (sleeping)\nUid:\t" +
+                                    std::to_string(p.realUid.value_or(4242)) + "\t" +
                                     std::to_string(p.uid) + "\t" + std::to_string(p.uid) + "\t" + std::to_string(p.uid) +
                                     "\nGid:\t0\t0\t0\t0\n");
     std::filesystem::remove(tree_.path(dir + "/exe"));

@@ -9,7 +9,9 @@
 struct FakeProcess {
     int pid = 0;
     std::string shortName = "tool";
-    unsigned uid = 0;
+    unsigned uid = 0;                  // the effective user
+    // The real user; 4242 when unset, so that a reader taking the real one for the effective one shows.
+    std::optional<unsigned> realUid = std::nullopt;
     std::uint64_t cpuTicks = 0;        // user + system, in ticks
     std::uint64_t startTicks = 0;      // since boot
     std::int64_t residentPages = 0;

@@ -47,6 +47,12 @@ TEST_F(FriendlyName, ReadsTheBundlesNames) {
              Case{"BlankNames", xmlInfo("<key>CFBundleDisplayName</key><string> </string>"
                                         "<key>CFBundleName</key><string>\t</string>"),
                   "BlankNames"},
+             Case{"ShownAsNothing", xmlInfo("<key>CFBundleDisplayName</key><string>\xC2\x9B\xE2\x80\xAE</string>"
+                                            "<key>CFBundleName</key><string>Visible</string>"),
+                  "Visible"},
+             Case{"BothShownAsNothing", xmlInfo("<key>CFBundleDisplayName</key><string>\xE2\x81\xA7\x7f</string>"
+                                                "<key>CFBundleName</key><string>\xE2\x80\x8F \xE2\x80\x8B</string>"),
+                  "BothShownAsNothing"},
              Case{"DisplayNotAString", xmlInfo("<key>CFBundleDisplayName</key><integer>3</integer>"
                                                "<key>CFBundleName</key><string>Repli</string>"),
                   "Repli"},

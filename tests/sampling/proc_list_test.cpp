@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <unistd.h>
 
 #include "core/sampling/proc_list.h"
@@ -78,6 +79,37 @@ TEST(ProcListOverProc, AShortNameNeverLeadsToABundle) {
     EXPECT_EQ(apps[0].id, shortName);
     EXPECT_EQ(apps[0].name, shortName);
     EXPECT_EQ(apps[1].id, "E.app");
+}
+
+// A bundle's lists are read when its executable is first seen and again only once that file has
+// changed, not at every sample: what the bundle's lists say in between is not read.
+TEST(ProcListOverProc, ReadsABundleOncePerVersionOfItsExecutable) {
+    TempTree tree;
+    FakeProc proc(tree);
+    auto info = [&](const std::string& name) {
+        tree.file("Applications/Notes.app/Contents/Info.plist",
+                  R"(<?xml version="1.0"?><plist version="1.0"><dict><key>CFBundleName</key><string>)" + name +
+                      "</string></dict></plist>");
+    };
+    info("Avant");
+    const std::string executable = tree.file("Applications/Notes.app/Contents/MacOS/Notes", "first build");
+    proc.uptime(500);
+    proc.add({.pid = 10, .uid = 0, .residentPages = 100, .exe = executable});
+    SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    roots.proc = proc.root();
+    roots.userName = "root";
+    auto shownName = [&] {
+        auto apps = ProcList::apps(6, roots);
+        return apps.empty() ? std::string() : apps[0].name;
+    };
+
+    EXPECT_EQ(shownName(), "Avant");
+    info("Après");
+    EXPECT_EQ(shownName(), "Avant") << "the executable has not changed: its bundle is not read again";
+    // An update replaces the executable.
+    tree.file("Applications/Notes.app/Contents/MacOS/Notes.new", "second build");
+    ASSERT_EQ(::rename(tree.path("Applications/Notes.app/Contents/MacOS/Notes.new").c_str(), executable.c_str()), 0);
+    EXPECT_EQ(shownName(), "Après");
 }
 
 TEST(ProcListLive, ListsThisProcess) {

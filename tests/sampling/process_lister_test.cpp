@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <thread>
 
 #include "fake_proc.h"
@@ -123,6 +124,25 @@ TEST_F(ProcessListerTest, WithoutAClockEveryShareIsZero) {
     auto rows = lister.list(proc.root());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cpuPercent, 0.0);
+}
+
+// The version of the file the process runs: what a bundle's names are kept for.
+TEST_F(ProcessListerTest, TellsTheVersionOfTheExecutable) {
+    proc.uptime(100);
+    const std::string tool = tree.file("bin/tool", "build");
+    proc.add({.pid = 1, .exe = tool});
+    proc.add({.pid = 2, .exe = tree.path("bin/missing")});
+    proc.add({.pid = 3, .shortName = "foreign"});
+
+    struct stat st {};
+    ASSERT_EQ(::stat(tool.c_str(), &st), 0);
+    auto rows = lister.list(proc.root());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].executable, (platform::FileVersion {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino),
+                                                          st.st_ctim.tv_sec, st.st_ctim.tv_nsec}));
+    EXPECT_EQ(rows[1].executable, std::nullopt) << "a file that cannot be examined has no version";
+    EXPECT_TRUE(rows[1].isExecutablePath);
+    EXPECT_EQ(rows[2].executable, std::nullopt) << "no executable link";
 }
 
 TEST_F(ProcessListerTest, ConcurrentListingsAgree) {

@@ -52,6 +52,14 @@ std::optional<std::uint64_t> startOf(pid_t pid) {
     return stat ? platform::startTicksInStat(*stat) : std::nullopt;
 }
 
+// The user `uid` running the program on the process table `proc` (this machine's by default).
+SystemRoots runningAs(uid_t uid, const std::string& proc = "/proc") {
+    SystemRoots roots;
+    roots.proc = proc;
+    roots.uid = uid;
+    return roots;
+}
+
 // The group of `pids` as the lister gathers it from this machine's /proc.
 AppUsage gathered(const std::vector<pid_t>& pids) {
     std::vector<ProcInfo> members;
@@ -98,9 +106,9 @@ TEST(AppUsageQuit, SignalsOnlyAProcessStillStartedWhenGathered) {
     EXPECT_EQ(app.startTicks[0], startOf(app.pids[0]));
     EXPECT_EQ(endingSignal(ended), SIGKILL);   // ended and reaped: its id is free for anyone
 
-    EXPECT_EQ(app.quit(::getpid(), "/proc"), (std::vector<std::int32_t>{running}));
+    EXPECT_EQ(app.quit(::getpid(), runningAs(::getuid())), (std::vector<std::int32_t>{running}));
     EXPECT_EQ(endingSignal(running), SIGTERM);
-    EXPECT_TRUE(app.quit(::getpid(), "/proc").empty()) << "both ended now";
+    EXPECT_TRUE(app.quit(::getpid(), runningAs(::getuid())).empty()) << "both ended now";
 }
 
 TEST(AppUsageQuit, LeavesAProcessWhoseStartTimeIsUnknownOrChanged) {
@@ -111,23 +119,66 @@ TEST(AppUsageQuit, LeavesAProcessWhoseStartTimeIsUnknownOrChanged) {
     auto started = startOf(child);
     ASSERT_TRUE(started);
     // The same id now started later: another program, as far as the fixture tells.
-    proc.add({.pid = child, .startTicks = *started + 1, .exe = "/bin/other"});
+    constexpr unsigned user = 501;
+    proc.add({.pid = child, .uid = user, .realUid = user, .startTicks = *started + 1, .exe = "/bin/other"});
 
     AppUsage app{"x", "x", std::nullopt, 0, 0, {child}, true, {started}};
-    EXPECT_TRUE(app.quit(::getpid(), proc.root()).empty());
+    EXPECT_TRUE(app.quit(::getpid(), runningAs(user, proc.root())).empty());
     app.startTicks = {std::nullopt};
-    EXPECT_TRUE(app.quit(::getpid(), "/proc").empty());
+    EXPECT_TRUE(app.quit(::getpid(), runningAs(::getuid())).empty());
     app.startTicks = {};
-    EXPECT_TRUE(app.quit(::getpid(), "/proc").empty());
-    proc.add({.pid = child, .startTicks = *started, .exe = "/bin/other"});
+    EXPECT_TRUE(app.quit(::getpid(), runningAs(::getuid())).empty());
+    proc.add({.pid = child, .uid = user, .realUid = user, .startTicks = *started, .exe = "/bin/other"});
     app.startTicks = {started};
-    EXPECT_EQ(app.quit(::getpid(), proc.root()), (std::vector<std::int32_t>{child})) << "the fixture agrees again";
+    EXPECT_EQ(app.quit(::getpid(), runningAs(user, proc.root())), (std::vector<std::int32_t>{child}))
+        << "the fixture agrees again";
     EXPECT_EQ(endingSignal(child), SIGTERM);
+}
+
+// Root's process and another user's of the same name form one group, which is root's too. The
+// process table tells who owns what, and the running user is handed in: the test plays root,
+// or the other user, whoever runs it (the children are all its own, so the signals would go).
+TEST(AppUsageQuit, SignalsOnlyTheRunningUsersOwnProcessesWhoeverRunsIt) {
+    constexpr unsigned root = 0, other = 1000;
+    struct Owner {
+        unsigned real, effective;
+    };
+    // Root's own, the other user's own, the other user's running a set-user-id program, and
+    // root's having taken the other user's rights for a while.
+    const Owner owners[] = {{root, root}, {other, other}, {other, root}, {root, other}};
+    struct Case {
+        unsigned running;
+        std::vector<std::size_t> signalled;   // indexes into `owners`
+    };
+    for (const Case& c : {Case{root, {0}}, Case{other, {1}}}) {
+        TempTree tree;
+        FakeProc proc(tree);
+        AppUsage app{"zzsleep", "zzsleep", std::nullopt, 0, 0, {}, true, {}};
+        for (const Owner& owner : owners) {
+            pid_t child = startChild();
+            ASSERT_GT(child, 0);
+            auto started = startOf(child);
+            ASSERT_TRUE(started);
+            proc.add({.pid = child, .shortName = "zzsleep", .uid = owner.effective, .realUid = owner.real,
+                      .startTicks = *started});
+            app.pids.push_back(child);
+            app.startTicks.push_back(started);
+        }
+        std::vector<std::int32_t> expected;
+        for (std::size_t i : c.signalled) expected.push_back(app.pids[i]);
+
+        EXPECT_EQ(app.quit(::getpid(), runningAs(c.running, proc.root())), expected) << "running as " << c.running;
+        for (std::size_t i = 0; i < app.pids.size(); ++i) {
+            const bool reached = std::find(c.signalled.begin(), c.signalled.end(), i) != c.signalled.end();
+            EXPECT_EQ(endingSignal(app.pids[i]), reached ? SIGTERM : SIGKILL) << "running as " << c.running << ", process " << i;
+        }
+    }
 }
 
 TEST(AppUsageQuit, NeverSignalsGroupsOrItself) {
     for (pid_t pid : {0, -1, ::getpid()})
-        EXPECT_FALSE(platform::signalIfStartedAt(pid, startOf(::getpid()).value_or(0), SIGTERM, "/proc")) << pid;
+        EXPECT_FALSE(platform::signalIfStartedAt(pid, startOf(::getpid()).value_or(0), ::getuid(), SIGTERM, "/proc"))
+            << pid;
 }
 
 TEST(ProcessStartTime, ReadsField22AfterTheLastParenthesis) {

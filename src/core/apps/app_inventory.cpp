@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sys/stat.h>
 
 #include "core/bundles/bundle_info.h"
 #include "core/files/path_names.h"
@@ -41,6 +42,20 @@ bool namedAfterIdentifier(const std::string& id, const std::string& name, const 
     return name.ends_with(id) && name[name.size() - id.size() - 1] == '.';
 }
 
+// An installed application as the leftover search sees it: its bundle and the identifier it states.
+struct InstalledBundle {
+    std::string path;
+    std::string identifier;
+};
+
+// Whether two bundle paths are one folder: the same path, or a link beside the folder it names.
+bool sameBundle(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 // The keys a Library entry is matched against, lowercased; blank ones are left out, because
 // an empty key would match every dotted or empty name.
 struct MatchKeys {
@@ -51,14 +66,21 @@ struct MatchKeys {
     // ("com.google" and "com.google.Chrome.plist").
     std::vector<std::string> longerIdentifiers;
 
-    MatchKeys(const InstalledApp& app, const std::vector<std::string>& installedIdentifiers) {
+    MatchKeys(const InstalledApp& app, const std::vector<InstalledBundle>& installed) {
         if (app.bundleID && !Text::isBlank(*app.bundleID)) identifier = Text::comparisonKey(*app.bundleID);
         for (std::string_view name : {std::string_view(app.name),
                                       PathNames::withoutExtension(PathNames::lastComponent(app.url))})
             if (!Text::isBlank(name)) names.insert(Text::comparisonKey(name));
         if (!identifier) return;
-        for (const std::string& other : installedIdentifiers) {
-            std::string key = Text::comparisonKey(other);
+        for (const InstalledBundle& other : installed) {
+            std::string key = Text::comparisonKey(other.identifier);
+            // Anyone may state any identifier: when another application states this one, the
+            // entries it names cannot be told apart, and neither application claims them.
+            if (key == *identifier && !sameBundle(other.path, app.url)) {
+                identifier.reset();
+                longerIdentifiers.clear();
+                return;
+            }
             if (key.size() > identifier->size()) longerIdentifiers.push_back(std::move(key));
         }
     }
@@ -86,14 +108,14 @@ std::vector<std::string> bundlePaths(const SystemRoots& roots) {
     return paths;
 }
 
-// The identifiers of every installed application, Apple's own included.
-std::vector<std::string> installedIdentifiers(const SystemRoots& roots) {
-    std::vector<std::string> identifiers;
+// Every installed application that states an identifier, Apple's own included.
+std::vector<InstalledBundle> installedBundles(const SystemRoots& roots) {
+    std::vector<InstalledBundle> installed;
     for (const std::string& path : bundlePaths(roots))
         if (std::optional<BundleInfo> bundle = BundleInfo::open(path))
             if (std::optional<std::string> id = bundle->identifier(); id && !Text::isBlank(*id))
-                identifiers.push_back(std::move(*id));
-    return identifiers;
+                installed.push_back({path, std::move(*id)});
+    return installed;
 }
 
 } // namespace
@@ -127,7 +149,7 @@ std::vector<InstalledApp> listApps(const SystemRoots& roots) {
 std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots) {
     std::vector<Leftover> found;
     if (!hasUsableHome(roots)) return found;
-    const MatchKeys keys(app, installedIdentifiers(roots));
+    const MatchKeys keys(app, installedBundles(roots));
     if (keys.empty()) return found;
 
     for (std::string_view dir : leftoverDirs) {

@@ -30,7 +30,9 @@ std::vector<InstalledApp> listApps(const SystemRoots& roots = SystemRoots::curre
 // Entries of the Library folders that belong to `app`, measured and selected, largest first. An
 // entry named after another installed application's longer identifier belongs to that one, not
 // to `app` ("com.google" does not take "com.google.Chrome.plist" while com.google.Chrome is
-// installed; Apple's own applications count as installed).
+// installed; Apple's own applications count as installed). When another installed application
+// (another bundle folder) states the same identifier, no entry is claimed by the identifier: the
+// name rules alone apply.
 std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots = SystemRoots::current());
 
 } // namespace AppInventory

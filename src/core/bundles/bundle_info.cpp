@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "core/files/display_name.h"
 #include "core/files/utf8_text.h"
 #include "core/finders/beneath_open.h"
 #include "platform/file_io.h"
@@ -63,7 +64,7 @@ std::optional<std::string> BundleInfo::string(const std::string& key) const {
 
 std::optional<std::string> BundleInfo::name() const {
     for (const char* key : {"CFBundleDisplayName", "CFBundleName"})
-        if (auto value = string(key); value && !Text::isBlank(*value)) return value;
+        if (auto value = string(key); value && !Text::isBlankAsShown(*value)) return value;
     return std::nullopt;
 }
 

@@ -23,7 +23,8 @@ public:
     // when it is a string.
     std::optional<std::string> string(const std::string& key) const;
     // The name the bundle gives itself: "CFBundleDisplayName", else "CFBundleName", each as
-    // `string` reads it; a blank value counts as absent and gives way to the next.
+    // `string` reads it; a value that shows as nothing (Text::isBlankAsShown) counts as absent and
+    // gives way to the next.
     std::optional<std::string> name() const;
     // "CFBundleIdentifier" as the Info.plist states it (identifiers are never localized).
     std::optional<std::string> identifier() const;

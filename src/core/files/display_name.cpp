@@ -75,4 +75,16 @@ std::string displayName(std::string_view name) {
     return shown + std::string(ellipsis);
 }
 
+bool isBlankAsShown(std::string_view name) {
+    const std::string shown = displayName(name);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(shown.data());
+    const int32_t length = int32_t(shown.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (!u_isUWhiteSpace(c) && !u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) return false;
+    }
+    return true;
+}
+
 } // namespace Text

@@ -17,6 +17,11 @@ inline constexpr std::size_t displayNameMaxCharacters = 60;
 // perceived characters) keeps its first ones and ends with "…", that many in all.
 std::string displayName(std::string_view name);
 
+// Whether `name` shows as nothing: what displayName keeps of it is empty or only white space and
+// characters that draw nothing (the default-ignorable ones, such as U+200B or U+3164). Such a name
+// gives way to the next one wherever a blank one does.
+bool isBlankAsShown(std::string_view name);
+
 // `text` as one line that reads as it is, the same characters removed as for a name, uncut: for a
 // failure line that names a file among others in a tooltip.
 std::string oneLine(std::string_view text);

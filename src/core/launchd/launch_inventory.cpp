@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/files/display_name.h"
 #include "core/files/fs.h"
-#include "core/files/utf8_text.h"
 #include "core/launchd/label_text.h"
 #include "platform/folder_listing.h"
 #include "platform/program_runner.h"
@@ -52,9 +52,10 @@ std::optional<LaunchItem> readJob(const std::string& folder, const std::string& 
     LaunchItem item;
     item.url = path;
     item.scope = scope;
-    // A blank label would show as a blank row: the file's name stands in, as for a missing one.
+    // A label that shows as nothing would make a blank row: the file's name stands in, as for a
+    // missing one.
     auto label = list->string("Label");
-    item.label = label && !Text::isBlank(*label) ? *label : name.substr(0, name.size() - extension.size());
+    item.label = label && !Text::isBlankAsShown(*label) ? *label : name.substr(0, name.size() - extension.size());
 
     auto arguments = list->stringArray("ProgramArguments");
     bool argumentsUsable = arguments && !arguments->empty() && arguments->size() == list->arraySize("ProgramArguments");

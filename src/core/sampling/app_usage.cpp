@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "platform/process_signal.h"
-#include "platform/system_roots.h"
 
 std::vector<std::int32_t> AppUsage::signalTargets(pid_t ownPid) const {
     std::vector<std::int32_t> targets;
@@ -15,16 +14,16 @@ std::vector<std::int32_t> AppUsage::signalTargets(pid_t ownPid) const {
     return targets;
 }
 
-void AppUsage::quit() const { quit(::getpid(), SystemRoots::current().proc); }
+void AppUsage::quit() const { quit(::getpid(), SystemRoots::current()); }
 
-std::vector<std::int32_t> AppUsage::quit(pid_t ownPid, const std::string& procRoot) const {
+std::vector<std::int32_t> AppUsage::quit(pid_t ownPid, const SystemRoots& roots) const {
     // A refusal (the process already ended, or belongs to someone else) is not reported.
     std::vector<std::int32_t> signalled;
     const std::vector<std::int32_t> targets = signalTargets(ownPid);
     for (std::size_t i = 0; i < pids.size() && i < startTicks.size(); ++i) {
         const std::int32_t pid = pids[i];
         if (!startTicks[i] || std::find(targets.begin(), targets.end(), pid) == targets.end()) continue;
-        if (platform::signalIfStartedAt(pid, *startTicks[i], SIGTERM, procRoot)) signalled.push_back(pid);
+        if (platform::signalIfStartedAt(pid, *startTicks[i], roots.uid, SIGTERM, roots.proc)) signalled.push_back(pid);
     }
     return signalled;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/sampling/hash_combine.h"
+#include "platform/system_roots.h"
 
 struct AppUsage {
     std::string id;                        // bundle path, or process name outside any bundle
@@ -24,11 +25,14 @@ struct AppUsage {
 
     // Asks the group's processes to end (SIGTERM) when the group is the current user's, and
     // returns at once. There is no running-application service to ask politely on this system.
-    // A process is signalled only while it is still the one sampled: one that ended, and whose
-    // id may now be another program's, or whose start time is unknown, is left alone.
+    // A process is signalled only while it is still the one sampled and the running user's own
+    // (its real and effective user), whoever runs the program: root quitting a group leaves the
+    // other users' processes in it alone. One that ended, and whose id may now be another
+    // program's, or whose start time is unknown, is left alone too.
     void quit() const;
-    // The same, reading start times under `procRoot`; returns the pids signalled.
-    std::vector<std::int32_t> quit(pid_t ownPid, const std::string& procRoot) const;
+    // The same for the user `roots.uid`, reading start times and owners under `roots.proc`;
+    // returns the pids signalled.
+    std::vector<std::int32_t> quit(pid_t ownPid, const SystemRoots& roots) const;
 
     // The pids quit() may signal: none unless isMine; never a pid of 0 or less (those address
     // process groups or every process) and never `ownPid`.

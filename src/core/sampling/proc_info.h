@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/sampling/hash_combine.h"
+#include "platform/file_version.h"
 
 struct ProcInfo {
     std::int32_t pid = 0;
@@ -19,6 +20,10 @@ struct ProcInfo {
     // Start time in clock ticks after boot, which tells the process from a later one given the
     // same pid; unknown in the text of /bin/ps.
     std::optional<std::uint64_t> startTicks = std::nullopt;
+    // The version of the file at `path` the process runs: what the names read from its bundle
+    // are kept for. Unknown in the text of /bin/ps and for a process whose executable cannot be
+    // examined.
+    std::optional<platform::FileVersion> executable = std::nullopt;
 
     std::int32_t id() const { return pid; }
     bool operator==(const ProcInfo&) const = default;
@@ -36,6 +41,7 @@ struct std::hash<ProcInfo> {
         hashCombine(seed, p.path);
         hashCombine(seed, p.isExecutablePath);
         hashCombine(seed, p.startTicks);
+        if (p.executable) hashCombine(seed, p.executable->inode);
         return seed;
     }
 };

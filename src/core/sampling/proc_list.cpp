@@ -1,6 +1,7 @@
 #include "core/sampling/proc_list.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 #include "core/files/path_names.h"
@@ -21,6 +22,7 @@ std::vector<ProcInfo> all(const SystemRoots& roots) {
         info.path = std::move(row.path);
         info.isExecutablePath = row.isExecutablePath;
         info.startTicks = row.startTicks;
+        info.executable = row.executable;
         processes.push_back(std::move(info));
     }
     return processes;
@@ -37,16 +39,19 @@ std::optional<std::string> enclosingBundle(const std::string& path) {
     return std::nullopt;
 }
 
-std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::string& userName, int limit) {
+std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::string& userName, int limit,
+                            BundleNames& names) {
     std::vector<AppUsage> groups;
+    std::vector<const ProcInfo*> firstProcesses;   // of each group, same order
     std::unordered_map<std::string, std::size_t> byKey;
     for (const ProcInfo& process : processes) {
         auto bundle = process.isExecutablePath ? enclosingBundle(process.path) : std::nullopt;
         const std::string& key = bundle ? *bundle : process.name;
         auto [found, isNew] = byKey.try_emplace(key, groups.size());
         if (isNew) {
-            groups.push_back(AppUsage{key, friendlyName(bundle, process.name), bundle, process.rss, process.cpu,
-                                      {process.pid}, process.user == userName, {process.startTicks}});
+            groups.push_back(AppUsage{key, {}, bundle, process.rss, process.cpu, {process.pid},
+                                      process.user == userName, {process.startTicks}});
+            firstProcesses.push_back(&process);
             continue;
         }
         AppUsage& app = groups[found->second];
@@ -56,12 +61,26 @@ std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::s
         app.startTicks.push_back(process.startTicks);
         if (!app.isMine) app.isMine = process.user == userName;
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const AppUsage& a, const AppUsage& b) { return a.rss > b.rss; });
-    groups.resize(std::min(groups.size(), std::size_t(std::max(limit, 0))));
-    return groups;
+    std::vector<std::size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return groups[a].rss > groups[b].rss; });
+    order.resize(std::min(order.size(), std::size_t(std::max(limit, 0))));
+
+    std::vector<AppUsage> heaviest;
+    heaviest.reserve(order.size());
+    for (std::size_t index : order) {
+        AppUsage& app = heaviest.emplace_back(std::move(groups[index]));
+        const ProcInfo& first = *firstProcesses[index];
+        app.name = app.appPath ? names.name(first, *app.appPath) : friendlyName(std::nullopt, first.name);
+    }
+    return heaviest;
 }
 
-std::vector<AppUsage> apps(int limit, const SystemRoots& roots) { return group(all(roots), roots.userName, limit); }
+std::vector<AppUsage> apps(int limit, const SystemRoots& roots) {
+    const std::vector<ProcInfo> running = all(roots);
+    BundleNames::shared().keepOnly(running);
+    return group(running, roots.userName, limit);
+}
 
 } // namespace ProcList

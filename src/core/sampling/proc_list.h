@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/sampling/app_usage.h"
+#include "core/sampling/bundle_names.h"
 #include "core/sampling/proc_info.h"
 #include "platform/system_roots.h"
 
@@ -28,10 +29,14 @@ std::optional<std::string> enclosingBundle(const std::string& path);
 // Groups `processes` by the enclosing bundle of their executable path (else, and always for a
 // process known by a bare name only, by process name), sums their memory and
 // processor share, and keeps the `limit` groups with the most resident memory, largest first.
-// A group is the user's when one of its processes belongs to `userName`.
-std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::string& userName, int limit);
+// A group is the user's when one of its processes belongs to `userName`. Each group kept is named
+// after its first process, as friendlyName names it; a bundle's name comes through `names`, and
+// groups left out are never named, so the lists read stay bounded by `limit`.
+std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::string& userName, int limit,
+                            BundleNames& names = BundleNames::shared());
 
-// The `limit` heaviest applications running now. Blocking: run it in a background job.
+// The `limit` heaviest applications running now; the shared bundle names forget the executables
+// that no longer run. Blocking: run it in a background job.
 std::vector<AppUsage> apps(int limit, const SystemRoots& roots = SystemRoots::current());
 
 // A bundle's name as BundleInfo::name reads it (localized, a blank value giving way to the next),

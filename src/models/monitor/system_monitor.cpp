@@ -81,10 +81,14 @@ void SystemMonitor::refreshFast() {
     publish(cpu_, sampleCPU(), &SystemMonitor::cpuChanged);
     publishDerived();
 
-    // Overlapping samplings are harmless: each publishes its own result when it ends.
+    if (appSampling_.tryStart()) sampleApps();
+}
+
+void SystemMonitor::sampleApps() {
     Background::run(this, JobPriority::Utility, [apps = sources_.apps] { return apps(topAppsLimit); },
                     [this](std::vector<AppUsage> heaviest) {
                         publish(topApps_, std::move(heaviest), &SystemMonitor::topAppsChanged);
+                        if (appSampling_.finish()) sampleApps();
                     });
 }
 

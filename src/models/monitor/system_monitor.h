@@ -16,6 +16,7 @@
 #include "core/sampling/app_usage.h"
 #include "core/sampling/cpu_load.h"
 #include "core/sampling/memory_stats.h"
+#include "models/common/one_run_at_a_time.h"
 #include "models/monitor/monitor_sources.h"
 
 class SystemMonitor : public QObject {
@@ -69,7 +70,9 @@ public:
 
     // Refreshes at once, then every 2 s (fast) and 600 s (slow); does nothing once started.
     void start();
-    // Disk, memory and processor now; the heaviest applications in the background.
+    // Disk, memory and processor now; the heaviest applications in the background. A sampling of
+    // the applications never starts while another runs: asked for meanwhile, it starts once that
+    // one has ended (one for any number of asks).
     void refreshFast();
     // Junk and Trash sizes, measured in the background.
     void refreshSlow();
@@ -105,6 +108,8 @@ private:
     // One processor-load sample: 0 the first time, else the busy share since the previous one;
     // the current value when the counters cannot be read.
     double sampleCPU();
+    // Samples the heaviest applications in the background and publishes them.
+    void sampleApps();
 
     template <typename T>
     void publish(T& field, std::type_identity_t<T> value, void (SystemMonitor::*changed)());
@@ -129,6 +134,7 @@ private:
     QTimer* fastTimer_ = nullptr;
     QTimer* slowTimer_ = nullptr;
     std::optional<CpuTicks> previousTicks_;
+    OneRunAtATime appSampling_;
     // Slow refreshes numbered as they start, and the one whose figures are published.
     std::uint64_t slowRefreshesStarted_ = 0;
     std::uint64_t slowRefreshPublished_ = 0;

@@ -69,14 +69,20 @@ void MemoryModel::scheduleTick(unsigned generation) {
 }
 
 void MemoryModel::refresh() {
-    // Passes may overlap (a tick, the page's appearance, a quit); each publishes when it ends.
+    // Asked for by a tick, the page's appearance or a quit; a pass asked for while one runs comes
+    // after it.
+    if (sampling_.tryStart()) sample();
+}
+
+void MemoryModel::sample() {
     Background::run(this, JobPriority::Utility,
                     [memory = sources_.memory, apps = sources_.apps] { return Sample {memory(), apps(appLimit)}; },
-                    [this](Sample sample) {
-                        stats_ = sample.stats;
+                    [this](Sample taken) {
+                        stats_ = taken.stats;
                         emit statsChanged();
-                        apps_ = std::move(sample.apps);
+                        apps_ = std::move(taken.apps);
                         emit appsChanged();
+                        if (sampling_.finish()) sample();
                     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/sampling/app_usage.h"
 #include "core/sampling/memory_stats.h"
+#include "models/common/one_run_at_a_time.h"
 #include "models/performance/memory_sources.h"
 
 class Scheduler;
@@ -46,7 +47,8 @@ public:
     // Stops the timer; a pass under way still publishes.
     void stop();
     bool isLive() const { return live_; }
-    // One sampling pass in the background; returns at once.
+    // One sampling pass in the background; returns at once. A pass never starts while another
+    // runs: asked for meanwhile, it starts once that one has ended (one for any number of asks).
     void refresh();
     // Asks `app` to quit and samples again 1.2 s later.
     void quit(const AppUsage& app);
@@ -58,6 +60,7 @@ signals:
 
 private:
     void scheduleTick(unsigned generation);
+    void sample();
 
     MemorySources sources_;
     Scheduler& scheduler_;
@@ -67,4 +70,5 @@ private:
     bool live_ = false;
     // Tells the ticks of the current timer from those of a replaced or stopped one.
     unsigned timerGeneration_ = 0;
+    OneRunAtATime sampling_;
 };
