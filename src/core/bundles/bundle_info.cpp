@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/files/display_name.h"
-#include "core/files/utf8_text.h"
 #include "core/finders/beneath_open.h"
 #include "platform/file_io.h"
 
