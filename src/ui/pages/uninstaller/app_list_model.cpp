@@ -33,8 +33,8 @@ std::optional<int> AppListModel::rowOf(const std::string& url) const {
     return int(found - apps_.begin());
 }
 
-QString AppListModel::sizeText(std::int64_t size) {
-    return size >= 1 ? QString::fromStdString(Fmt::bytes(size)) : QStringLiteral("…");
+QString AppListModel::sizeText(const InstalledApp& app) {
+    return app.measured ? QString::fromStdString(Fmt::bytes(app.size)) : QStringLiteral("…");
 }
 
 int AppListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(apps_.size()); }
@@ -51,7 +51,7 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
     case VersionRole:
         return app.version ? QVariant(QString::fromStdString(*app.version)) : QVariant();
     case SizeTextRole:
-        return sizeText(app.size);
+        return sizeText(app);
     default:
         return {};
     }

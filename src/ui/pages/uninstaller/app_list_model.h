@@ -25,8 +25,8 @@ public:
     const std::vector<InstalledApp>& apps() const { return apps_; }
     std::optional<int> rowOf(const std::string& url) const;
 
-    // The size column: the formatted size once measured, an ellipsis until then.
-    static QString sizeText(std::int64_t size);
+    // The size column: the formatted size once measured (zero included), an ellipsis until then.
+    static QString sizeText(const InstalledApp& app);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
