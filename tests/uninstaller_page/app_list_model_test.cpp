@@ -42,9 +42,10 @@ TEST(AppListModel, RowsShowNameVersionAndSize) {
 
 TEST(AppListModel, ABundleNameShowsOnOneLineInReadingOrder) {
     AppListModel rows;
-    rows.setApps({app("Chess\r\nHelper\xE2\x81\xA7\xE2\x80\x8F", "1")});
-    EXPECT_EQ(rows.index(0).data().toString(), "ChessHelper");
-    EXPECT_EQ(rows.index(0).data(Qt::AccessibleTextRole).toString(), "ChessHelper");
+    rows.setApps({app("Chess\r\nHelper\xE2\x81\xA7\xE2\x80\x8F", "1.2\n(beta)")});
+    EXPECT_EQ(rows.index(0).data().toString(), "Chess Helper");
+    EXPECT_EQ(rows.index(0).data(Qt::AccessibleTextRole).toString(), "Chess Helper");
+    EXPECT_EQ(rows.index(0).data(AppListModel::VersionRole).toString(), "1.2 (beta)");
 }
 
 TEST(AppListModel, SizesArrivingKeepTheRows) {

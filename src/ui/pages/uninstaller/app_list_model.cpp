@@ -49,7 +49,7 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
         return iconOf(app.url);
     case VersionRole:
-        return app.version ? QVariant(QString::fromStdString(*app.version)) : QVariant();
+        return app.version ? QVariant(QString::fromStdString(Text::oneLine(*app.version))) : QVariant();
     case SizeTextRole:
         return sizeText(app);
     default:
