@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
-#include <QPointer>
 #include <set>
 
 #include "support/virtual_scheduler.h"
