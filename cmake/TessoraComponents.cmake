@@ -35,13 +35,14 @@ endfunction()
 # folder. QT turns on moc and brings the main of tests/support/qt_test_main.cpp, which makes a
 # QCoreApplication, or a QApplication with WIDGETS; otherwise tests/support/test_main.cpp. Either
 # main gives the program a throw-away home, so nothing can reach the real home, Trash or settings,
-# and every program checks that it has one.
+# and every program checks that it has one, and that its parametrised cases print as words.
 function(tessora_test name)
   cmake_parse_arguments(ARG "QT;WIDGETS" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/throwaway_home_test.cpp)
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/throwaway_home_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/test_names_test.cpp)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     if(ARG_WIDGETS)

@@ -1,7 +1,10 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
 #include <thread>
 
 #include "models/common/background.h"
@@ -46,4 +49,19 @@ TEST(BackgroundShutdown, AsksRunningJobsToStopFirst) {
             std::exit(sawStop ? 0 : 4);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(BackgroundShutdown, TheProgramItEndsWorkedInTheHomeOfTheProgramThatStartedIt) {
+    // The child of this death test runs the program's main anew and ends through std::_Exit,
+    // before any cleanup: a home of its own would stay behind in the temporary folder.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string home = std::getenv("HOME");
+    EXPECT_EXIT(
+        {
+            std::cerr << "home=" << std::getenv("HOME") << ";" << std::flush;
+            Background::start(JobPriority::UserInitiated, [] { std::this_thread::sleep_for(30s); });
+            Background::shutdown(3, 50);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(3), ::testing::HasSubstr("home=" + home + ";"));
 }

@@ -4,6 +4,7 @@
 
 #include <QTextDocument>
 
+#include "core/files/display_name.h"
 #include "ui/theme/fonts.h"
 
 namespace {
@@ -82,6 +83,23 @@ TEST(ElidedLabel, LineBreaksShowAsSpaces) {
     label.resize(label.sizeHint());
     EXPECT_EQ(label.shownText(), "a b c d e f");
     EXPECT_EQ(label.text(), QStringLiteral("a\nb\rc\td\u2028e\u2029f"));
+}
+
+TEST(ElidedLabel, ItsLineFollowsTheOneRuleOfTheNamesShownElsewhere) {
+    struct Case { const char* label; const char* text; const char* line; };
+    const Case cases[] = {
+        {"a hidden break before an extension", "Mail\n\u202Etxt.exe", "Mail txt.exe"},
+        {"a run of breaks", "a\r\n\r\nb", "a b"},
+        {"breaks at the ends", "\ttail\n", "tail"},
+        {"an escape sequence", "\x1b[2Jred", "[2Jred"},
+    };
+    for (const Case& c : cases) {
+        ElidedLabel label(Fonts::body(), Qt::white, Qt::ElideRight);
+        label.setText(QString::fromUtf8(c.text));
+        label.resize(label.sizeHint());
+        EXPECT_EQ(label.shownText(), QString::fromUtf8(c.line)) << c.label;
+        EXPECT_EQ(label.shownText().toStdString(), Text::oneLine(c.text)) << c.label;
+    }
 }
 
 TEST(ElidedLabel, AsksForItsWholeLineAndGivesWayDownToAFewLetters) {

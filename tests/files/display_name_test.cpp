@@ -16,7 +16,7 @@ std::string repeated(const std::string& piece, int times) {
     return out;
 }
 
-TEST(ShownName, RemovesWhatBreaksTheLineOrTheReadingOrderAndCapsTheLength) {
+TEST(ShownName, PutsTheNameOnOneLineInReadingOrderAndCapsTheLength) {
     struct Case {
         const char* label;
         std::string name;
@@ -25,11 +25,14 @@ TEST(ShownName, RemovesWhatBreaksTheLineOrTheReadingOrderAndCapsTheLength) {
     const Case cases[] = {
         {"plain", "Safari", "Safari"},
         {"accents and spaces kept", "Éditeur de texte", "Éditeur de texte"},
-        {"line feed", "two\nlines", "twolines"},
-        {"carriage return and tab", "a\r\tb", "ab"},
+        {"line feed", "two\nlines", "two lines"},
+        {"a run of breaks is one space", "a\r\n\tb\x0B\x0C" "c", "a b c"},
+        {"next line", "Mail\xC2\x85txt.exe", "Mail txt.exe"},
+        {"breaks at either end", "\n\r lead and trail \t\n", " lead and trail "},
+        {"a hidden break before an extension", "Mail\n\xE2\x80\xAEtxt.exe", "Mail txt.exe"},
         {"escape sequence", "\x1b[31mred\x1b[0m", "[31mred[0m"},
-        {"delete and C1 controls", std::string("a\x7f") + "b\xC2\x85" + "c\xC2\x9B" + "d", "abcd"},
-        {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "abc"},
+        {"delete and C1 controls", std::string("a\x7f") + "b\xC2\x80" + "c\xC2\x9B" + "d", "abcd"},
+        {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "a b c"},
         {"right-to-left override", "Safari\xE2\x80\xAEgnp.exe", "Safarignp.exe"},
         {"every bidi control",
          "\xD8\x9C" "a\xE2\x80\x8E" "b\xE2\x80\x8F" "c\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE"

@@ -117,7 +117,7 @@ TEST(CleanReportDetails, TheSummaryThenTheFirstTwelveFailuresThenACount) {
 
     // A name that others chose neither adds lines nor reverses the reading.
     EXPECT_EQ(CleanReport({0, 0, {"a\nb\u202Egnp.exe : refusé"}}).details(),
-              "0 élément(s) supprimé(s), Zéro Ko libérés. 1 élément(s) n'ont pas pu être supprimés.\nabgnp.exe : refusé");
+              "0 élément(s) supprimé(s), Zéro Ko libérés. 1 élément(s) n'ont pas pu être supprimés.\na bgnp.exe : refusé");
 
     struct Case { std::size_t failures; std::size_t lines; const char* last; };
     const Case cases[] = {

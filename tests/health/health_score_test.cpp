@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 
 #include "core/health/health_score.h"
 
@@ -24,6 +25,8 @@ struct ScoreCase {
     Health::Inputs inputs;
     int expected;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.name; }
 
 class HealthScore : public ::testing::TestWithParam<ScoreCase> {};
 

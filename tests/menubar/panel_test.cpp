@@ -375,7 +375,7 @@ TEST_F(PanelTest, ApplicationNamesShowOnOneLineInReadingOrder) {
     monitor->refreshFast();
     settle();
     ASSERT_EQ(panel->topAppsCard()->shownRows().size(), 1);
-    EXPECT_EQ(panel->topAppsCard()->shownRows()[0]->name(), "Mailtxt.exe");
+    EXPECT_EQ(panel->topAppsCard()->shownRows()[0]->name(), "Mail txt.exe");
 }
 
 TEST_F(PanelTest, OnlyApplicationsTheUserMayQuitGetAQuitControl) {

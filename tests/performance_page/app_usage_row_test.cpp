@@ -86,7 +86,7 @@ TEST(AppUsageRow, AHostileNameShowsOnOneLineInReadingOrder) {
     QWidget host;
     auto* row = new AppUsageRow(app, 1000, Qt::cyan, [] {}, noIcon, &host);
     const QString shown = row->nameLabel()->text();
-    EXPECT_TRUE(shown.startsWith("Safari[2Jgnp.exe")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Safari [2Jgnp.exe")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_EQ(shown.size(), 60);
 }

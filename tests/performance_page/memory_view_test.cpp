@@ -187,7 +187,7 @@ TEST_F(PerformancePageTest, TheQuestionNamesAHostileApplicationOnOneLine) {
     show();
     view->rows()[0]->quitButton()->click();
     ASSERT_NE(view->confirmation(), nullptr);
-    EXPECT_EQ(view->confirmation()->findChild<QLabel*>("confirmTitle")->text(), "Quitter « Safarignp.exe » ?");
+    EXPECT_EQ(view->confirmation()->findChild<QLabel*>("confirmTitle")->text(), "Quitter « Safari gnp.exe » ?");
     view->confirmation()->cancelButton()->click();
 }
 

@@ -4,12 +4,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include <set>
 
+#include "support/virtual_scheduler.h"
 #include "ui/pages/smartscan/result_tile.h"
 #include "ui/pages/smartscan/scan_orb.h"
+#include "ui/pages/smartscan/screen_transition.h"
 #include "ui/pages/smartscan/spinning_ring.h"
 #include "ui/pages/smartscan/stat_chip.h"
 #include "ui/components/toggle_switch.h"
@@ -170,4 +173,40 @@ TEST(SpinningRing, TurnsOnlyWhileShown) {
     ring.hide();
     EXPECT_FALSE(ring.isSpinning());
     EXPECT_EQ(ring.angle(), 0);
+}
+
+TEST(ScreenTransition, KeepsItsDurationWhateverTheFramesDelay) {
+    using namespace std::chrono_literals;
+    const Motion linear {350, nullptr};
+    struct Case {
+        const char* machine;
+        std::chrono::milliseconds late;      // of every frame
+        std::chrono::milliseconds stillOn;   // the last moment the leaving screen still shows
+        std::chrono::milliseconds over;      // the first moment it is gone
+    };
+    const Case cases[] = {
+        {"frames on time, every 16 ms", 0ms, 336ms, 352ms},
+        {"a loaded machine, a frame every 100 ms", 84ms, 300ms, 400ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        VirtualScheduler clock;
+        clock.advance(1234ms);  // the clock's own start is not the transition's
+        clock.runLate(c.late);
+        QWidget page;
+        QPointer<QWidget> leaving = new QWidget(&page);
+        auto* arriving = new QWidget(&page);
+        page.show();
+        (new ScreenTransition(leaving, 1, arriving, 0.98, linear, clock, &page))->start();
+
+        clock.advance(c.stillOn);
+        QApplication::processEvents();
+        ASSERT_FALSE(leaving.isNull());
+        EXPECT_TRUE(leaving->isVisible());
+        EXPECT_NE(arriving->graphicsEffect(), nullptr);
+
+        clock.advance(c.over - c.stillOn);
+        EXPECT_TRUE(leaving.isNull() || !leaving->isVisible());
+        EXPECT_EQ(arriving->graphicsEffect(), nullptr) << "the arriving screen shows plainly";
+    }
 }

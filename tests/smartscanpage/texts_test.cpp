@@ -89,7 +89,7 @@ TEST(SmartScanTexts, TheMemoryTileNamesTheHeaviestApplication) {
     EXPECT_EQ(Texts::memoryTile(memory, appUsage("Safari", 1'234'000'000, true, {7})).detail,
               "L'appli la plus gourmande : Safari (1,23 Go).");
     EXPECT_EQ(Texts::memoryTile(memory, appUsage("Saf\nari\xE2\x80\xAE", 1'234'000'000, true, {7})).detail,
-              "L'appli la plus gourmande : Safari (1,23 Go).");
+              "L'appli la plus gourmande : Saf ari (1,23 Go).");
     // A resident size beyond the signed range is shown at its cap, not as a negative count.
     const QString huge = Texts::memoryTile(memory, appUsage("Big", std::numeric_limits<std::uint64_t>::max(), true, {7})).detail;
     EXPECT_EQ(huge, "L'appli la plus gourmande : Big (" +

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "ui/components/elided_label.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/page_header.h"
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/components/symbol_button.h"
 #include "ui/pages/startup/capsule_text.h"
 #include "ui/pages/startup/launch_item_icon.h"
@@ -157,6 +159,28 @@ TEST_F(StartupViewTest, GroupsTheUserJobsFirstEachUnderItsCount) {
         EXPECT_FALSE(view->emptyState()->isVisible());
         EXPECT_TRUE(view->list()->isVisible());
     }
+}
+
+TEST_F(StartupViewTest, ALongListScrollsWithTheSlimBarOfThePagesOverItsMargin) {
+    std::vector<int> rightEdges;  // of the first row, with a few jobs and with many
+    for (const int count : {2, 30}) {
+        SCOPED_TRACE(count);
+        for (int i = 0; i < count; ++i)
+            job(fake.userAgents, "j" + std::to_string(i) + ".plist", "com.example.j" + std::to_string(i));
+        StartupView* view = page();
+        ASSERT_EQ(view->rows().size(), std::size_t(count));
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();  // the rows, the column, the bar
+        auto* bar = view->list()->findChild<QScrollBar*>(SlimScrollBar::floatingName);
+        ASSERT_NE(bar, nullptr) << "the classic bar, with its arrows";
+        EXPECT_EQ(bar->isVisible(), count > 2);
+        EXPECT_FALSE(view->list()->verticalScrollBar()->isVisible());
+        const LaunchItemRow* first = view->rows().front();
+        rightEdges.push_back(first->mapTo(view, QPoint(first->width(), 0)).x());
+        if (bar->isVisible()) {
+            EXPECT_GE(bar->mapTo(view, QPoint(0, 0)).x(), rightEdges.back()) << "clear of the rows";
+        }
+    }
+    EXPECT_EQ(rightEdges[0], rightEdges[1]) << "the rows keep their width";
 }
 
 TEST_F(StartupViewTest, SectionsSayWhoTheJobsBelongTo) {

@@ -10,8 +10,11 @@
 class VirtualScheduler final : public Scheduler {
 public:
     void after(QObject* context, std::chrono::milliseconds delay, std::function<void()> work) override {
-        pending_.push_back({now_ + delay, sequence_++, QPointer<QObject>(context), std::move(work)});
+        pending_.push_back({now_ + delay + lateBy_, sequence_++, QPointer<QObject>(context), std::move(work)});
     }
+
+    // Work asked from now on runs this much later than asked, as on a loaded machine.
+    void runLate(std::chrono::milliseconds by) { lateBy_ = by; }
 
     // Moves the clock forward, running due work in time order (work may schedule more).
     void advance(std::chrono::milliseconds by) {
@@ -29,7 +32,7 @@ public:
         now_ = target;
     }
 
-    std::chrono::milliseconds now() const { return now_; }
+    std::chrono::milliseconds now() const override { return now_; }
     std::size_t pendingCount() const { return pending_.size(); }
 
 private:
@@ -41,5 +44,6 @@ private:
     };
     std::vector<Task> pending_;
     std::chrono::milliseconds now_ {0};
+    std::chrono::milliseconds lateBy_ {0};
     long sequence_ = 0;
 };

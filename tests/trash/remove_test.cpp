@@ -83,25 +83,33 @@ TEST(RemoveForGood, StaysOnTheItemsOwnFileSystem) {
         SCOPED_TRACE(c.situation);
         TempTree tree;
         tree.file("outside/folder/kept", "keep");
+        tree.dir("outside/folder/empty");
         const std::string outsideFile = tree.file("outside/kept-file", "keep");
         tree.file("item/a/plain", "p");
         const std::string target = c.file ? tree.file(c.mountAt, "covered") : tree.dir(c.mountAt);
         std::optional<ScopedTmpfs> volume;
         std::optional<ScopedBindMount> bound;
-        std::string kept;  // a file reached through the mount point
+        std::string kept;       // a file reached through the mount point
+        std::string keptEmpty;  // an empty folder reached through it: only the walk's own check keeps it
         if (c.volume) {
             volume.emplace(target, 1 << 20);
             if (!volume->mounted()) GTEST_SKIP() << "mounting a volume needs root";
             kept = tree.file(c.mountAt + "/kept", "keep");
+            keptEmpty = tree.dir(c.mountAt + "/empty");
         } else {
             bound.emplace(c.file ? outsideFile : tree.path("outside/folder"), target);
             if (!bound->failure().empty()) GTEST_SKIP() << bound->failure();
             kept = c.file ? target : target + "/kept";
+            if (!c.file) keptEmpty = target + "/empty";
         }
 
         EXPECT_EQ(platform::removeForGood(tree.path("item")), platform::mountPointLeft);
 
         EXPECT_EQ(readText(kept), "keep");
+        if (!keptEmpty.empty()) {
+            EXPECT_TRUE(exists(keptEmpty)) << "an empty folder beyond the mount point stays";
+        }
+        EXPECT_TRUE(exists(tree.path("outside/folder/empty")));
         EXPECT_EQ(readText(c.file ? outsideFile : tree.path("outside/folder/kept")), "keep");
         EXPECT_TRUE(exists(target));
         if (c.mountAt != "item") {

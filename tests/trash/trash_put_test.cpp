@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,9 +19,12 @@ using ::testing::StartsWith;
 namespace {
 
 struct NameCase {
+    const char* label;  // the case's name in the test list: letters only
     std::string name;
     std::string encoded;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
 class TrashNames : public TrashTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -43,10 +47,14 @@ TEST_P(TrashNames, ItemMovesWholeAndItsInfoRecordsTheEncodedOriginalPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, TrashNames,
-    ::testing::Values(NameCase{"plain-name_1.txt", "plain-name_1.txt"}, NameCase{"with space", "with%20space"},
-                      NameCase{"100%", "100%25"}, NameCase{"été à", "%C3%A9t%C3%A9%20%C3%A0"},
-                      NameCase{"line\nbreak", "line%0Abreak"}, NameCase{"bad\xff\xfe", "bad%FF%FE"},
-                      NameCase{"a+b=c&d#e?f;g", "a%2Bb%3Dc%26d%23e%3Ff%3Bg"}, NameCase{".hidden~", ".hidden~"}));
+    ::testing::Values(NameCase{"Plain", "plain-name_1.txt", "plain-name_1.txt"},
+                      NameCase{"Space", "with space", "with%20space"}, NameCase{"Percent", "100%", "100%25"},
+                      NameCase{"Accents", "été à", "%C3%A9t%C3%A9%20%C3%A0"},
+                      NameCase{"LineBreak", "line\nbreak", "line%0Abreak"},
+                      NameCase{"InvalidUtf8", "bad\xff\xfe", "bad%FF%FE"},
+                      NameCase{"Reserved", "a+b=c&d#e?f;g", "a%2Bb%3Dc%26d%23e%3Ff%3Bg"},
+                      NameCase{"HiddenBackup", ".hidden~", ".hidden~"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TrashTest, DeletionDateIsTheLocalTimeOfTheMove) {
     std::time_t before = std::time(nullptr);

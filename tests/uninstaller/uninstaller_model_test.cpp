@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "apps/sample_apps.h"
+#include "core/apps/app_inventory.h"
 #include "core/apps/uninstall.h"
 #include "models/common/background.h"
 #include "models/uninstaller/uninstaller_model.h"
@@ -72,11 +73,37 @@ TEST_F(UninstallerModelTest, LoadShowsTheListAtOnceThenItsSizes) {
 
     ASSERT_EQ(published.size(), 2u);
     EXPECT_EQ(names(published[0].first), (std::vector<std::string>{"Calculator", "Chess", "Photo Booth"}));
-    for (const InstalledApp& app : published[0].first) EXPECT_EQ(app.size, 0) << app.name;
-    for (const InstalledApp& app : published[1].first) EXPECT_GT(app.size, 5000) << app.name;
+    for (const InstalledApp& app : published[0].first) {
+        EXPECT_EQ(app.size, 0) << app.name;
+        EXPECT_FALSE(app.measured) << app.name;
+    }
+    for (const InstalledApp& app : published[1].first) {
+        EXPECT_GT(app.size, 5000) << app.name;
+        EXPECT_TRUE(app.measured) << app.name;
+    }
     EXPECT_FALSE(published[1].second);
     EXPECT_FALSE(model.loading());
     EXPECT_EQ(listed(model, photo).version, "13");
+}
+
+TEST_F(UninstallerModelTest, ABundleThatMeasuresZeroIsMeasuredAllTheSame) {
+    // Unreadable, or a mount point: the sizer answers 0, and that answer is news to the page.
+    UninstallerModel::Services s = services();
+    s.sizer = [](const std::string& path) { return path.ends_with("/Chess.app") ? std::int64_t(0) : FS::size(path); };
+    UninstallerModel model(s);
+    model.select(AppInventory::appAt(chess));
+    settle();
+    ASSERT_FALSE(model.selected()->measured);
+    int selectedChanges = 0;
+    QObject::connect(&model, &UninstallerModel::selectedChanged, [&] { ++selectedChanges; });
+
+    model.load();
+    settle();
+    const InstalledApp sized = listed(model, chess);
+    EXPECT_TRUE(sized.measured);
+    EXPECT_EQ(sized.size, 0);
+    EXPECT_EQ(model.selected(), sized) << "the selection takes the measured bundle";
+    EXPECT_EQ(selectedChanges, 1);
 }
 
 TEST_F(UninstallerModelTest, SizingUpdatesTheSelectedApplication) {
@@ -86,6 +113,7 @@ TEST_F(UninstallerModelTest, SizingUpdatesTheSelectedApplication) {
     InstalledApp unsized = listed(model, chess);
     const std::int64_t size = unsized.size;
     unsized.size = 0;
+    unsized.measured = false;
     model.select(unsized);
     settle();
     EXPECT_EQ(model.totalToRemove(), model.leftovers().at(0).size);

@@ -7,19 +7,23 @@ using UninstallerPage::AppListModel;
 
 namespace {
 
-InstalledApp app(const std::string& name, std::optional<std::string> version, std::int64_t size = 0) {
-    return InstalledApp{"/Applications/" + name + ".app", name, std::nullopt, std::move(version), size};
+// An application as listed; with a size, as measured.
+InstalledApp app(const std::string& name, std::optional<std::string> version, std::optional<std::int64_t> size = {}) {
+    return InstalledApp{"/Applications/" + name + ".app", name, std::nullopt, std::move(version), size.value_or(0),
+                        size.has_value()};
 }
 
-TEST(AppListModel, SizeShowsAnEllipsisUntilMeasured) {
-    struct Case { std::int64_t size; QString shown; };
+TEST(AppListModel, SizeShowsAnEllipsisUntilMeasuredThenTheFigureZeroIncluded) {
+    struct Case { std::optional<std::int64_t> measured; QString shown; };
     const Case cases[] = {
-        {0, QStringLiteral("…")},
-        {-1, QStringLiteral("…")},
+        {std::nullopt, QStringLiteral("…")},
+        {0, QString::fromStdString(Fmt::bytes(0))},
         {1, QString::fromStdString(Fmt::bytes(1))},
         {3'400'000, QString::fromStdString(Fmt::bytes(3'400'000))},
     };
-    for (const Case& c : cases) EXPECT_EQ(AppListModel::sizeText(c.size), c.shown) << c.size;
+    for (const Case& c : cases)
+        EXPECT_EQ(AppListModel::sizeText(app("Chess", std::nullopt, c.measured)), c.shown) << c.measured.value_or(-1);
+    EXPECT_NE(Fmt::bytes(0), "…");
 }
 
 TEST(AppListModel, RowsShowNameVersionAndSize) {
@@ -38,9 +42,10 @@ TEST(AppListModel, RowsShowNameVersionAndSize) {
 
 TEST(AppListModel, ABundleNameShowsOnOneLineInReadingOrder) {
     AppListModel rows;
-    rows.setApps({app("Chess\r\nHelper\xE2\x81\xA7\xE2\x80\x8F", "1")});
-    EXPECT_EQ(rows.index(0).data().toString(), "ChessHelper");
-    EXPECT_EQ(rows.index(0).data(Qt::AccessibleTextRole).toString(), "ChessHelper");
+    rows.setApps({app("Chess\r\nHelper\xE2\x81\xA7\xE2\x80\x8F", "1.2\n(beta)")});
+    EXPECT_EQ(rows.index(0).data().toString(), "Chess Helper");
+    EXPECT_EQ(rows.index(0).data(Qt::AccessibleTextRole).toString(), "Chess Helper");
+    EXPECT_EQ(rows.index(0).data(AppListModel::VersionRole).toString(), "1.2 (beta)");
 }
 
 TEST(AppListModel, SizesArrivingKeepTheRows) {
@@ -55,6 +60,12 @@ TEST(AppListModel, SizesArrivingKeepTheRows) {
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(changedRows, std::vector<int>{1});
     EXPECT_EQ(rows.index(1).data(AppListModel::SizeTextRole).toString(), QString::fromStdString(Fmt::bytes(7000)));
+
+    // A bundle that measures nothing is news to its row as well.
+    changedRows.clear();
+    rows.setApps({app("Chess", std::nullopt, 0), app("Notes", std::nullopt, 7000)});
+    EXPECT_EQ(changedRows, std::vector<int>{0});
+    EXPECT_EQ(rows.index(0).data(AppListModel::SizeTextRole).toString(), QString::fromStdString(Fmt::bytes(0)));
 
     // Other applications make other rows.
     rows.setApps({app("Notes", std::nullopt, 7000)});

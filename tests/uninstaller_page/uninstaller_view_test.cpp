@@ -12,6 +12,7 @@
 #include "core/apps/app_inventory.h"
 #include "core/apps/uninstall.h"
 #include "core/files/fmt.h"
+#include "core/files/fs.h"
 #include "models/common/background.h"
 #include "support/path_exists.h"
 #include "support/settle.h"
@@ -260,7 +261,7 @@ TEST_F(UninstallerViewTest, UntilTheBundleIsMeasuredItsSizeAndTheTotalShowTheLis
     ASSERT_EQ(page.model().selected()->size, 0) << "not measured yet";
     ASSERT_EQ(page.model().leftovers().size(), 2u);
     // As the row of the list does: an unknown size is never shown as zero.
-    EXPECT_EQ(list->bundleSize()->text(), AppListModel::sizeText(0));
+    EXPECT_EQ(list->bundleSize()->text(), AppListModel::sizeText(*page.model().selected()));
     EXPECT_EQ(list->bundleSize()->text(), "…");
     EXPECT_EQ(totalLabel->text(), "Total : …");
     page.model().setLeftoverSelected(photoCache, false);
@@ -273,6 +274,27 @@ TEST_F(UninstallerViewTest, UntilTheBundleIsMeasuredItsSizeAndTheTotalShowTheLis
     ASSERT_GT(bundle, 0);
     EXPECT_EQ(list->bundleSize()->text(), QString::fromStdString(Fmt::bytes(bundle)));
     EXPECT_EQ(totalLabel->text(), total(bundle + page.model().leftovers().at(1).size));
+}
+
+TEST_F(UninstallerViewTest, ABundleThatMeasuresZeroShowsItsSizeAndTheTotalOfItsLeftovers) {
+    // Unreadable, or a mount point: measured all the same, so the figures stop waiting.
+    UninstallerView::Services s = services();
+    s.model.sizer = [this](const std::string& path) { return path == photo ? std::int64_t(0) : FS::size(path); };
+    UninstallerView page(s);
+    page.resize(883, 730);
+    page.show();
+    settle();
+    pick(page, photo);
+    settle();
+    ASSERT_EQ(page.model().leftovers().size(), 2u);
+    const std::int64_t leftovers = page.model().leftovers().at(0).size + page.model().leftovers().at(1).size;
+    ASSERT_GT(leftovers, 0);
+
+    const QString zero = QString::fromStdString(Fmt::bytes(0));
+    EXPECT_EQ(page.listPane()->rows()->index(*page.listPane()->rows()->rowOf(photo)).data(AppListModel::SizeTextRole).toString(),
+              zero);
+    EXPECT_EQ(page.detailPane()->leftoverList()->bundleSize()->text(), zero);
+    EXPECT_EQ(page.detailPane()->totalLabel()->text(), total(leftovers));
 }
 
 TEST_F(UninstallerViewTest, ASwitchTakesItsLeftoverOutOfTheTotal) {

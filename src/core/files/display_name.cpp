@@ -14,17 +14,30 @@ namespace {
 
 constexpr std::string_view ellipsis = "\u2026";
 
-// Valid UTF-8 without the characters that break the line or the reading order.
+// Line feed, carriage return, tab, vertical tab, form feed, next line, line and paragraph separators.
+bool breaksTheLine(UChar32 c) {
+    return c == '\n' || c == '\r' || c == '\t' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// Valid UTF-8 without the characters that break the line or the reading order. What a run of
+// line breaks kept apart stays apart by one space; at either end there is nothing to keep apart.
 std::string withoutLayoutControls(const std::string& text) {
     std::string out;
     out.reserve(text.size());
+    bool brokenHere = false;  // a line break since the last character kept
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const int32_t length = int32_t(text.size());
     for (int32_t i = 0; i < length;) {
         const int32_t start = i;
         UChar32 c;
         U8_NEXT(bytes, i, length, c);
-        if (u_charType(c) == U_CONTROL_CHAR || c == 0x2028 || c == 0x2029 || isBidiControl(c)) continue;
+        if (breaksTheLine(c)) {
+            brokenHere = true;
+            continue;
+        }
+        if (u_charType(c) == U_CONTROL_CHAR || isBidiControl(c)) continue;
+        if (brokenHere && !out.empty()) out += ' ';
+        brokenHere = false;
         out.append(text, std::size_t(start), std::size_t(i - start));
     }
     return out;

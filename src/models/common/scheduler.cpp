@@ -9,6 +9,9 @@ public:
     void after(QObject* context, std::chrono::milliseconds delay, std::function<void()> work) override {
         QTimer::singleShot(delay, context, std::move(work));
     }
+    std::chrono::milliseconds now() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    }
 };
 
 } // namespace

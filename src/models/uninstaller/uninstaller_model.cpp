@@ -116,7 +116,10 @@ void UninstallerModel::load() {
             self->publishListing(apps, begun);
             self->setLoading(false);
         });
-        for (InstalledApp& app : apps) app.size = sizer(app.url);
+        for (InstalledApp& app : apps) {
+            app.size = sizer(app.url);
+            app.measured = true;
+        }
         Background::deliver(guard, [guard, apps, begun] {
             auto* self = static_cast<UninstallerModel*>(guard.data());
             self->publishListing(apps, begun);
@@ -152,7 +155,7 @@ void UninstallerModel::uninstall() {
     if (!selected_) return;
     InstalledApp app = *selected_;
     // Uninstalled before the sizing job reached it: the report still counts what the bundle takes.
-    if (app.size < 1) app.size = services_.sizer(app.url);
+    if (!app.measured) app.size = services_.sizer(app.url);
 
     const bool hasID = app.bundleID && !Text::isBlank(*app.bundleID);
     if (services_.requestQuit && services_.requestQuit(hasID ? *app.bundleID : std::string("-")))

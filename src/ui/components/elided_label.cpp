@@ -8,21 +8,6 @@
 
 #include "core/files/display_name.h"
 
-namespace {
-// Line breaks become spaces; the bidi controls, which would reverse what follows, go.
-QString onOneLine(const QString& text) {
-    QString line;
-    line.reserve(text.size());
-    for (QChar c : text) {
-        if (Text::isBidiControl(c.unicode())) continue;
-        const bool breaksTheLine =
-            c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-        line.append(breaksTheLine ? QChar(u' ') : c);
-    }
-    return line;
-}
-} // namespace
-
 ElidedLabel::ElidedLabel(const QFont& font, const QColor& color, Qt::TextElideMode mode, QWidget* parent)
     : QWidget(parent), color_(color), mode_(mode) {
     setFont(font);
@@ -33,7 +18,7 @@ ElidedLabel::ElidedLabel(const QFont& font, const QColor& color, Qt::TextElideMo
 void ElidedLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    line_ = onOneLine(text);
+    line_ = QString::fromStdString(Text::oneLine(text.toStdString()));
     // The whole text stays reachable where the line is cut short.
     setAccessibleName(text);
     refreshToolTip();

@@ -39,15 +39,18 @@ ScreenTransition::ScreenTransition(QWidget* leaving, qreal leavingScale, QWidget
 // The effects read this object, so they never outlive it.
 ScreenTransition::~ScreenTransition() { settle(); }
 
-void ScreenTransition::start() { scheduleFrame(); }
+void ScreenTransition::start() {
+    started_ = clock_.now();
+    scheduleFrame();
+}
 
 void ScreenTransition::scheduleFrame() {
     clock_.after(this, frame, [this] {
         if (done_) return;
-        elapsed_ += frame;
+        const std::chrono::milliseconds elapsed = clock_.now() - started_;
         const std::chrono::milliseconds duration {std::max(1, motion_.durationMs)};
-        if (elapsed_ >= duration) return finish();
-        progress_ = motion_.at(qreal(elapsed_.count()) / qreal(duration.count()));
+        if (elapsed >= duration) return finish();
+        progress_ = motion_.at(qreal(elapsed.count()) / qreal(duration.count()));
         if (leaving_) leaving_->update();
         if (arriving_) arriving_->update();
         scheduleFrame();

@@ -2,7 +2,8 @@
 // One screen of a page giving way to the next: the leaving screen fades out (shrinking to
 // `leavingScale`) while the arriving one fades in (growing from `arrivingScale`), both about
 // their centres. The leaving screen no longer takes clicks and is deleted at the end.
-// Frames come from a scheduler, so a virtual clock steps the transition exactly.
+// Frames come from a scheduler and each shows the time passed on its clock, so the transition
+// keeps its duration however late the frames come, and a virtual clock steps it exactly.
 // Use:  (new ScreenTransition(old, 1, fresh, 0.98, Motions::resultsSpring(), clock, page))->start();
 #include <QObject>
 #include <QPointer>
@@ -34,7 +35,7 @@ private:
     qreal arrivingScale_;
     Motion motion_;
     Scheduler& clock_;
-    std::chrono::milliseconds elapsed_ {0};
+    std::chrono::milliseconds started_ {0};  // on the clock
     qreal progress_ = 0;
     bool done_ = false;
 };

@@ -11,6 +11,7 @@
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/page_header.h"
+#include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/startup/launch_item_row.h"
 #include "ui/pages/startup/startup_message_banner.h"
 #include "ui/pages/startup/startup_section_header.h"
@@ -97,6 +98,7 @@ void StartupView::build() {
     column_->setSpacing(8);
     scroll_->setWidget(content_);
     content_->setAutoFillBackground(false);  // setWidget turns it on; the module backdrop shows through
+    SlimScrollBar::overlay(scroll_);  // in the column's side margin, as on the other pages
     page->addWidget(scroll_, 1);
 
     connect(loginItems_, &QPushButton::clicked, this, [this] { desktop_.openUrl(loginItemsUrl()); });

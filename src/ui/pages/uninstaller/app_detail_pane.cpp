@@ -113,8 +113,8 @@ void AppDetailPane::showLoading() {
 void AppDetailPane::showTotal() {
     // Until the bundle is measured the total is not known either: it shows the list's placeholder.
     const std::optional<InstalledApp>& selected = model_.selected();
-    const bool unmeasured = selected && selected->size < 1;
-    total_->setText(QStringLiteral("Total : ") + (unmeasured ? AppListModel::sizeText(selected->size)
+    const bool unmeasured = selected && !selected->measured;
+    total_->setText(QStringLiteral("Total : ") + (unmeasured ? AppListModel::sizeText(*selected)
                                                               : QString::fromStdString(Fmt::bytes(model_.totalToRemove()))));
 }
 

@@ -33,8 +33,8 @@ std::optional<int> AppListModel::rowOf(const std::string& url) const {
     return int(found - apps_.begin());
 }
 
-QString AppListModel::sizeText(std::int64_t size) {
-    return size >= 1 ? QString::fromStdString(Fmt::bytes(size)) : QStringLiteral("…");
+QString AppListModel::sizeText(const InstalledApp& app) {
+    return app.measured ? QString::fromStdString(Fmt::bytes(app.size)) : QStringLiteral("…");
 }
 
 int AppListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(apps_.size()); }
@@ -49,9 +49,9 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
         return iconOf(app.url);
     case VersionRole:
-        return app.version ? QVariant(QString::fromStdString(*app.version)) : QVariant();
+        return app.version ? QVariant(QString::fromStdString(Text::oneLine(*app.version))) : QVariant();
     case SizeTextRole:
-        return sizeText(app.size);
+        return sizeText(app);
     default:
         return {};
     }

@@ -15,6 +15,7 @@ namespace UninstallerPage {
 class AppListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    // Every text of a row is on one line: the name as Text::displayName, the version as Text::oneLine.
     enum Role { VersionRole = Qt::UserRole + 1, SizeTextRole };
 
     explicit AppListModel(QObject* parent = nullptr);
@@ -25,8 +26,8 @@ public:
     const std::vector<InstalledApp>& apps() const { return apps_; }
     std::optional<int> rowOf(const std::string& url) const;
 
-    // The size column: the formatted size once measured, an ellipsis until then.
-    static QString sizeText(std::int64_t size);
+    // The size column: the formatted size once measured (zero included), an ellipsis until then.
+    static QString sizeText(const InstalledApp& app);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

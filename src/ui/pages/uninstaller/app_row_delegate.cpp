@@ -17,12 +17,6 @@ constexpr qreal sideInset = 8;   // between the list's edges and the highlight
 constexpr qreal padding = 8;     // between the highlight and the row's content
 constexpr qreal spacing = 8;     // between the row's items
 constexpr qreal lineSpacing = 2; // between the name and the version
-
-// A name or version with a line break inside still takes one line.
-QString oneLine(QString text) {
-    for (QChar breaker : {QChar('\n'), QChar('\r'), QChar('\t')}) text.replace(breaker, QLatin1Char(' '));
-    return text;
-}
 }
 
 QSize AppRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -68,7 +62,7 @@ void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
     painter->setFont(body);
     painter->setPen(Qt::white);
-    const QString name = oneLine(index.data(Qt::DisplayRole).toString());
+    const QString name = index.data(Qt::DisplayRole).toString();
     painter->drawText(QRectF(textLeft, top, textWidth, bodyMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       bodyMetrics.elidedText(name, Qt::ElideRight, textWidth));
     if (hasVersion) {
@@ -76,7 +70,7 @@ void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->setFont(caption);
         painter->setPen(SystemColor::secondaryLabel());
         painter->drawText(QRectF(textLeft, top, textWidth, captionMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          captionMetrics.elidedText(oneLine(version), Qt::ElideRight, textWidth));
+                          captionMetrics.elidedText(version, Qt::ElideRight, textWidth));
     }
     painter->restore();
 }

@@ -74,7 +74,7 @@ LeftoverList::LeftoverList(std::string home, QWidget* parent) : QScrollArea(pare
 
 void LeftoverList::showApp(const InstalledApp& app) {
     bundlePath_->setText(QString::fromStdString(app.url));
-    bundleSize_->setText(AppListModel::sizeText(app.size));  // as its row in the list, unknown included
+    bundleSize_->setText(AppListModel::sizeText(app));  // as its row in the list, unknown included
 }
 
 void LeftoverList::showLeftovers(const std::vector<Leftover>& leftovers) {
