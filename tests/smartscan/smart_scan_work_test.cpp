@@ -40,6 +40,7 @@ TEST_F(TrashWorkTest, AnEntryThatCannotBeDeletedIsReportedByItsBareNameAndTheOth
     const std::string last = trashed("last.txt", 6000);
     const std::int64_t freeable = FS::size(first) + FS::size(last);
     fs::permissions(locked + "/inner", fs::perms::owner_read | fs::perms::owner_exec);
+    roots.uid = unprivilegedUid();
 
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
         CleanReport report;
@@ -122,6 +123,7 @@ TEST_F(TrashWorkTest, WithoutJunkToMoveNothingIsNotedAndEveryEntryCounts) {
 TEST_F(TrashWorkTest, ATrashThatCannotBeListedMeasuresAbsentAndEmptiesNothing) {
     const std::string kept = trashed("kept.txt", 4000);
     fs::permissions(roots.trashFiles(), fs::perms::none);
+    roots.uid = unprivilegedUid();
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
         CleanReport report;
         SmartScanWork::emptyTrash(roots, std::nullopt, report);
