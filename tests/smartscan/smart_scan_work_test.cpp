@@ -115,7 +115,7 @@ TEST_F(TrashWorkTest, DataOfAMovedJunkItemAndAnOlderEntryCountsOnceWhicheverIsLi
 TEST_F(TrashWorkTest, WithoutJunkToMoveNothingIsNotedAndEveryEntryCounts) {
     trashed("older.txt", 4000);
     EXPECT_FALSE(SmartScanWork::cleanJunk({}, true, roots).trashBefore.has_value());
-    const std::vector<CleanCategory> none = {CleanCategory{"logs", "", "", "", false, {}, true}};
+    const std::vector<CleanCategory> none = {CleanCategory{"logs", "", "", "", false, {}, true, {}}};
     EXPECT_TRUE(SmartScanWork::cleanJunk(none, true, roots).trashBefore.has_value());
     EXPECT_FALSE(SmartScanWork::cleanJunk(none, false, roots).trashBefore.has_value());
 }
