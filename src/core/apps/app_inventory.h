@@ -30,7 +30,10 @@ std::vector<InstalledApp> listApps(const SystemRoots& roots = SystemRoots::curre
 // Entries of the Library folders that belong to `app`, measured and selected, largest first. An
 // entry named after another installed application's longer identifier belongs to that one, not
 // to `app` ("com.google" does not take "com.google.Chrome.plist" while com.google.Chrome is
-// installed; Apple's own applications count as installed).
-std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots = SystemRoots::current());
+// installed; Apple's own applications count as installed). Only Library folders that are the
+// user's own are searched, under a home folder that is the user's own; with `skipped`, each
+// place left out for that is told there once, as a French line saying why.
+std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots = SystemRoots::current(),
+                                std::vector<std::string>* skipped = nullptr);
 
 } // namespace AppInventory
