@@ -162,9 +162,9 @@ struct PlantedLink {
         tree.symlink("shots/01-smartScan.png", thesis);
         EXPECT_TRUE(FakeOwners::give(tree.path("shots"), folderOwner));
     }
-    std::string thesisText() const {
+    bool thesisIntact() const {
         QFile file(QString::fromStdString(thesis));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "\\chapter{Introduction}";
     }
     void runWholeSequence() {
         FakeProgram program;
@@ -181,7 +181,7 @@ TEST(ScreenshotSequence, APictureReplacesALinkInItsPlaceAndNeverWritesThroughIt)
     PlantedLink planted(::getuid());
     planted.runWholeSequence();
 
-    EXPECT_EQ(planted.thesisText(), "\\chapter{Introduction}");
+    EXPECT_TRUE(planted.thesisIntact());
     const QFileInfo picture(QDir(planted.folder).filePath("01-smartScan.png"));
     EXPECT_FALSE(picture.isSymLink());
     EXPECT_FALSE(QImage(picture.filePath()).isNull());
@@ -194,8 +194,9 @@ TEST(ScreenshotSequence, NothingIsWrittenIntoAFolderOfAnotherUser) {
     PlantedLink planted(FakeOwners::other);
     planted.runWholeSequence();
 
-    EXPECT_EQ(planted.thesisText(), "\\chapter{Introduction}");
+    EXPECT_TRUE(planted.thesisIntact());
     EXPECT_TRUE(QFileInfo(QDir(planted.folder).filePath("01-smartScan.png")).isSymLink());
-    EXPECT_EQ(QDir(planted.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{"01-smartScan.png"});
+    EXPECT_EQ(QDir(planted.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .join(", ").toStdString(),
+              "01-smartScan.png");
 }
