@@ -65,4 +65,27 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+int replaceFileIn(int folder, const std::string& name, const std::string& bytes) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // O_EXCL makes sure the file is new, whoever may have made one of that name.
+        const std::string temporary = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return errno;
+        }
+        bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes);
+        int error = written ? 0 : errno;
+        if (::close(fd) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+        if (written && ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0) return 0;
+        if (written) error = errno;
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return error;
+    }
+    return EEXIST;
+}
+
 } // namespace platform

@@ -20,4 +20,10 @@ std::optional<std::string> readRegularFile(int pathDescriptor, std::size_t maxBy
 // Writes all of `text` to `fd`, going on after short writes and interruptions.
 bool writeAll(int fd, const std::string& text);
 
+// Puts `bytes` under `name` in the open folder `folder` (held with O_PATH or not): they are
+// written to a new file made there (never one that was there), which is then renamed over the
+// name, so whatever had the name (an old file, a link) is replaced, never written through. The
+// file gets mode 0644. 0, or the errno of what failed; nothing is left behind on a failure.
+int replaceFileIn(int folder, const std::string& name, const std::string& bytes);
+
 } // namespace platform

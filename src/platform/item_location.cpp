@@ -58,20 +58,26 @@ std::optional<std::string> pathOfOpen(int fd, int& error) {
     return path;
 }
 
-std::optional<ItemLocation> ItemLocation::find(const std::string& path, int& error, bool folderMayBeALink) {
+bool ItemLocation::split(const std::string& path, std::string& folder, std::string& name, int& error) {
     if (path.empty()) {
         error = ENOENT;
-        return std::nullopt;
+        return false;
     }
     std::string written = path;
     while (written.size() > 1 && written.back() == '/') written.pop_back();
     const std::size_t slash = written.rfind('/');
-    std::string name = slash == std::string::npos ? written : written.substr(slash + 1);
+    name = slash == std::string::npos ? written : written.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") {
         error = EINVAL;
-        return std::nullopt;
+        return false;
     }
-    const std::string named = slash == std::string::npos ? "." : slash == 0 ? "/" : written.substr(0, slash);
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : written.substr(0, slash);
+    return true;
+}
+
+std::optional<ItemLocation> ItemLocation::find(const std::string& path, int& error, bool folderMayBeALink) {
+    std::string named, name;
+    if (!split(path, named, name, error)) return std::nullopt;
 
     // O_PATH: acting on a name needs write and search rights on its folder, not the right to list it.
     Descriptor folder(::open(named.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | (folderMayBeALink ? 0 : O_NOFOLLOW)));
@@ -83,12 +89,21 @@ std::optional<ItemLocation> ItemLocation::find(const std::string& path, int& err
     // may change meanwhile, but what is judged is the folder that will be acted on.
     auto real = pathOfOpen(folder.get(), error);
     if (!real) return std::nullopt;
+    return within(std::move(folder), std::move(*real), std::move(name), error);
+}
+
+std::optional<ItemLocation> ItemLocation::within(Descriptor folder, std::string folderPath, std::string name,
+                                                 int& error) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        error = EINVAL;
+        return std::nullopt;
+    }
     const auto id = nodeIdOf(folder.get());
     if (!id) {
         error = errno;
         return std::nullopt;
     }
-    return ItemLocation(std::move(folder), *id, std::move(*real), std::move(name));
+    return ItemLocation(std::move(folder), *id, std::move(folderPath), std::move(name));
 }
 
 } // namespace platform

@@ -26,6 +26,13 @@ public:
     // (links above it are still resolved). Nothing, with `error` set, when the path names no item
     // ("" gives ENOENT; "/", "." or "..": EINVAL) or its folder cannot be opened.
     static std::optional<ItemLocation> find(const std::string& path, int& error, bool folderMayBeALink = true);
+    // The item `name` (one name) inside `folder`, already held open, whose real path is
+    // `folderPath`. Nothing, with `error` set, when the name names no item (EINVAL) or the folder
+    // cannot be examined.
+    static std::optional<ItemLocation> within(Descriptor folder, std::string folderPath, std::string name, int& error);
+    // Splits `path` into the folder that holds the item it names (as written; "." for a bare name)
+    // and the item's own name. False, with `error` set, as `find` fails on such a path.
+    static bool split(const std::string& path, std::string& folder, std::string& name, int& error);
 
     int folder() const { return folder_.get(); }
     NodeId folderId() const { return folderId_; }

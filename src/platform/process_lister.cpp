@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
 
+#include "platform/accounts.h"
 #include "platform/file_io.h"
 #include "platform/proc_file.h"
 #include "platform/unsigned_math.h"
@@ -60,14 +60,8 @@ std::optional<FileVersion> executableVersion(const std::string& link) {
 }
 
 std::string userNameOf(uid_t uid) {
-    long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(hint > 0 ? std::size_t(hint) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
-        *found->pw_name)
-        return found->pw_name;
-    return std::to_string(uid);
+    const auto account = accountOf(uid);
+    return account && !account->name.empty() ? account->name : std::to_string(uid);
 }
 
 } // namespace

@@ -1,24 +1,13 @@
 #include "platform/system_roots.h"
 
 #include <cstdlib>
-#include <pwd.h>
 #include <unistd.h>
-#include <vector>
+
+#include "platform/accounts.h"
 
 namespace {
 
 bool isAbsolute(const char* path) { return path && path[0] == '/'; }
-
-// Looks up the password entry of the real user id; runs `use` on it while the buffer lives.
-template <typename Use>
-void withPasswordEntry(Use use) {
-    long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(hint > 0 ? size_t(hint) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        use(*found);
-}
 
 std::string joined(std::string_view base, std::string_view tail) {
     std::string out(base);
@@ -35,18 +24,13 @@ namespace platform {
 std::string homeFolder() {
     const char* env = std::getenv("HOME");
     if (isAbsolute(env)) return env;
-    std::string home;
-    withPasswordEntry([&](const passwd& p) {
-        if (isAbsolute(p.pw_dir)) home = p.pw_dir;
-    });
-    return home;
+    const auto account = accountOf(getuid());
+    return account && isAbsolute(account->home.c_str()) ? account->home : std::string();
 }
 
 std::string userName() {
-    std::string name;
-    withPasswordEntry([&](const passwd& p) {
-        if (p.pw_name) name = p.pw_name;
-    });
+    const auto account = accountOf(getuid());
+    std::string name = account ? account->name : std::string();
     if (name.empty())
         for (const char* var : {"USER", "LOGNAME"})
             if (const char* v = std::getenv(var); v && *v) return v;

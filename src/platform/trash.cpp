@@ -13,6 +13,7 @@
 #include "platform/file_system_id.h"
 #include "platform/folder_listing.h"
 #include "platform/item_location.h"
+#include "platform/own_place.h"
 #include "platform/remove_tree.h"
 #include "platform/trash_info.h"
 
@@ -46,15 +47,6 @@ std::optional<dev_t> deviceOfNearest(std::string path) {
     }
 }
 
-// mkdir -p with mode 0700 for what it creates.
-bool makeFolders(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (errno != ENOENT || path == "/") return false;
-    if (!makeFolders(parentOf(path))) return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // Trash folders are held open, never followed when they are links, and acted on through the
 // descriptors that were checked: nothing is looked up by name again between check and use.
 constexpr int heldFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
@@ -81,27 +73,39 @@ struct HeldTrash {
     Descriptor info;
 };
 
-// The files/ and info/ folders of the Trash folder `trash`, created when missing. With `owner`,
-// both must be real folders of that user (EXDEV when one is not).
-int holdTrashFolders(const Descriptor& trash, const uid_t* owner, HeldTrash& held) {
+// The files/ and info/ folders of the Trash folder `trash`, created when missing; both must be
+// real folders of `owner` (EXDEV when one is not).
+int holdTrashFolders(const Descriptor& trash, uid_t owner, HeldTrash& held) {
     int error = 0;
     auto path = pathOfOpen(trash.get(), error);
     if (!path) return error;
     held.path = std::move(*path);
     for (auto [sub, folder] : {std::pair{"files", &held.files}, std::pair{"info", &held.info}}) {
         if (const int failed = holdFolderIn(trash.get(), sub, *folder)) return failed;
-        if (owner && !isFolderOf(folder->get(), *owner, false)) return EXDEV;
+        if (!isFolderOf(folder->get(), owner, false)) return EXDEV;
     }
     return 0;
 }
 
-// The home Trash, created when missing. Links on the way to it are followed (the user may have
-// placed it elsewhere), but files/ and info/ must be real folders.
-int holdHomeTrash(const std::string& home, HeldTrash& held) {
-    if (!makeFolders(home)) return errno;
-    const Descriptor trash(::open(home.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!trash.valid()) return errno;
-    return holdTrashFolders(trash, nullptr, held);
+// Why a place of the home Trash cannot be used, as a move's failure.
+TrashResult placeFailure(const OwnPlace& place) {
+    if (place.unsafe()) return failure(EPERM, failurePrefix + place.reason());
+    return systemFailure(place.error);
+}
+
+constexpr PlaceOptions creating{.create = true, .createMode = 0700};
+
+// The files/ and info/ folders of the home Trash `trash`, created when missing, each judged as
+// the Trash was and no link. Nothing, or why they cannot be used.
+std::optional<TrashResult> holdHomeTrash(const OwnPlace& trash, uid_t uid, HeldTrash& held) {
+    if (!trash.ok()) return placeFailure(trash);
+    held.path = trash.path;
+    for (auto [sub, folder] : {std::pair{"files", &held.files}, std::pair{"info", &held.info}}) {
+        OwnPlace place = holdOwnSubfolder(trash, sub, uid, creating);
+        if (!place.ok()) return placeFailure(place);
+        *folder = std::move(place.folder);
+    }
+    return std::nullopt;
 }
 
 // A Trash of the user on a volume: `name` inside `parent`, a real folder of the user that nobody
@@ -113,7 +117,7 @@ int holdVolumeTrash(int parent, const std::string& name, uid_t uid, HeldTrash& h
     if (error == ENOTDIR || error == ELOOP) return EXDEV;
     if (error != 0) return error;
     if (!isFolderOf(trash.get(), uid, true)) return EXDEV;
-    error = holdTrashFolders(trash, &uid, held);
+    error = holdTrashFolders(trash, uid, held);
     return error == ENOTDIR || error == ELOOP ? EXDEV : error;
 }
 
@@ -247,7 +251,7 @@ TrashResult Trash::put(const ItemLocation& item) const {
     }
     if (*homeDevice == st.st_dev) {
         HeldTrash held;
-        if (const int error = holdHomeTrash(home, held)) return systemFailure(error);
+        if (auto refused = holdHomeTrash(holdTrash(true), roots_.uid, held)) return *refused;
         TrashResult result = moveInto(held, item, next);
         // Only a mount boundary sends the item elsewhere; any other failure is reported as is.
         if (result.ok() || result.error != EXDEV) return result;
@@ -304,19 +308,36 @@ bool Trash::holdsOwnTrash(const std::string& path) const {
     return isOrHolds(base + "/.Trash/" + uid) || isOrHolds(base + "/.Trash-" + uid);
 }
 
-std::optional<std::vector<std::string>> Trash::entries() const {
+OwnPlace Trash::holdTrash(bool create) const {
+    // Under a home folder that is not the user's own, nothing is the user's Trash.
+    if (!roots_.home.empty() && roots_.home.front() == '/') {
+        OwnPlace home = holdOwnHome(roots_.home, roots_.uid);
+        if (home.unsafe()) return home;
+    }
+    return holdOwnPlace(roots_.trashDir, roots_.uid, create ? creating : PlaceOptions{});
+}
+
+OwnPlace Trash::holdFiles() const { return holdOwnSubfolder(holdTrash(false), "files", roots_.uid); }
+
+std::optional<std::vector<std::string>> Trash::entries(std::string* refusal) const {
     std::vector<std::string> found;
     if (roots_.trashDir.empty()) return found;
-    // A files/ or info/ folder that is a link leads out of the Trash: such a Trash is not read.
-    for (const std::string& sub : {roots_.trashFiles(), roots_.trashInfo()}) {
-        struct stat st;
-        if (::lstat(sub.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return std::nullopt;
-    }
-    const std::string folder = roots_.trashFiles();
-    int error = 0;
-    auto names = folderNames(folder, &error);
+    // A Trash that another user may change, or whose files/ or info/ folder leads out of it
+    // through a link, is not read.
+    const OwnPlace trash = holdTrash(false);
+    const OwnPlace info = holdOwnSubfolder(trash, "info", roots_.uid);
+    const OwnPlace files = holdOwnSubfolder(trash, "files", roots_.uid);
+    for (const OwnPlace* place : {&trash, &info, &files})
+        if (place->unsafe()) {
+            if (refusal) *refusal = place->reason();
+            return std::nullopt;
+        }
     // No Trash yet is an empty Trash; one that exists but cannot be read is unknown.
-    if (!names) return error == ENOENT ? std::optional(found) : std::nullopt;
+    if (files.fault == WayFault::missing) return found;
+    if (!files.ok() || (!info.ok() && info.fault != WayFault::missing)) return std::nullopt;
+    auto names = folderNames(files.folder.get());
+    if (!names) return std::nullopt;
+    const std::string folder = roots_.trashFiles();
     for (const std::string& name : *names) found.push_back(folder + "/" + name);
     return found;
 }
@@ -326,8 +347,15 @@ std::optional<ItemLocation> Trash::locateEntry(const std::string& entryPath, int
     const bool ownEntry = !roots_.trashDir.empty() && entryPath.size() > folder.size() &&
                           entryPath.compare(0, folder.size(), folder) == 0 &&
                           entryPath.find('/', folder.size()) == std::string::npos;
-    // An entry of the user's Trash is reached only through a files/ folder that is no link.
-    return ItemLocation::find(entryPath, error, !ownEntry);
+    if (!ownEntry) return ItemLocation::find(entryPath, error);
+    // An entry of the user's Trash is reached only through a files/ folder that is no link, on a
+    // way that is the user's own.
+    OwnPlace files = holdFiles();
+    if (!files.ok()) {
+        error = files.unsafe() ? EPERM : files.error;
+        return std::nullopt;
+    }
+    return ItemLocation::within(std::move(files.folder), files.path, entryPath.substr(folder.size()), error);
 }
 
 int Trash::erase(const std::string& entryPath) const {
@@ -342,12 +370,11 @@ int Trash::erase(const ItemLocation& entry, FreedTally* freed) const {
     // Its .trashinfo goes too when it was an entry of the user's own Trash: the info/ folder is
     // taken from the same Trash folder as the files/ folder that was found to hold the entry.
     if (roots_.trashDir.empty()) return error;
-    const Descriptor trash(::open(roots_.trashDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!trash.valid()) return error;
-    const Descriptor files(::openat(trash.get(), "files", heldFolderFlags));
-    if (!files.valid() || nodeIdOf(files.get()) != entry.folderId()) return error;
-    const Descriptor info(::openat(trash.get(), "info", heldFolderFlags));
-    if (info.valid()) ::unlinkat(info.get(), (entry.name() + ".trashinfo").c_str(), 0);
+    const OwnPlace trash = holdTrash(false);
+    const OwnPlace files = holdOwnSubfolder(trash, "files", roots_.uid);
+    if (!files.ok() || nodeIdOf(files.folder.get()) != entry.folderId()) return error;
+    const OwnPlace info = holdOwnSubfolder(trash, "info", roots_.uid);
+    if (info.ok()) ::unlinkat(info.folder.get(), (entry.name() + ".trashinfo").c_str(), 0);
     return error;
 }
 

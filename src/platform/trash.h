@@ -3,8 +3,8 @@
 // $XDG_DATA_HOME/Trash (files/ and info/), or, when they live on another volume, to that
 // volume's $topdir/.Trash/$uid (only if .Trash is a real sticky folder) or $topdir/.Trash-$uid,
 // each taken only when it is a real folder of the user closed to others, with files/ and info/ of
-// the user. Trash folders are opened one by one without following links and used through what
-// was opened. An item is only ever renamed into a Trash: never copied, never deleted when the
+// the user. The home Trash is used only through a way that is the user's own (own_place.h).
+// Trash folders are opened one by one without following links and used through what was opened. An item is only ever renamed into a Trash: never copied, never deleted when the
 // move fails.
 #include <functional>
 #include <optional>
@@ -13,6 +13,7 @@
 
 #include "platform/freed_tally.h"
 #include "platform/item_location.h"
+#include "platform/own_place.h"
 #include "platform/system_roots.h"
 
 namespace platform {
@@ -49,12 +50,17 @@ public:
     bool holdsOwnTrash(const std::string& path) const;
 
     // The entries of the home Trash (paths inside files/), in listing order. Empty when the
-    // Trash does not exist yet; nothing when it exists but cannot be read, or when its files/ or
-    // info/ folder is a link.
-    std::optional<std::vector<std::string>> entries() const;
+    // Trash does not exist yet; nothing when it exists but cannot be read, when its files/ or
+    // info/ folder is a link, or when it is not the user's own (another user may change the way
+    // to it, or the home folder is not the user's): `refusal`, when given, then says why.
+    std::optional<std::vector<std::string>> entries(std::string* refusal = nullptr) const;
+
+    // The home Trash's files/ folder, held through a way that is the user's own, or why not.
+    OwnPlace holdFiles() const;
 
     // Where an entry really is; an entry of the home Trash only through a files/ folder that is
-    // no link. Nothing, with `error` set, when it cannot be reached.
+    // no link, held as holdFiles does (EPERM when it is not the user's own). Nothing, with
+    // `error` set, when it cannot be reached.
     std::optional<ItemLocation> locateEntry(const std::string& entryPath, int& error) const;
 
     // Deletes an entry for good and, when it is an entry of the home Trash, its .trashinfo too.
@@ -63,6 +69,10 @@ public:
     int erase(const ItemLocation& entry, FreedTally* freed = nullptr) const;
 
 private:
+    // The home Trash folder (made when missing with `create`), through a way that is the user's
+    // own, under a home folder that is the user's own; or why not.
+    OwnPlace holdTrash(bool create) const;
+
     SystemRoots roots_;
 };
 

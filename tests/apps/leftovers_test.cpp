@@ -232,7 +232,8 @@ TEST(Leftovers, UnreadableFolderContributesNothing) {
     mac.libraryFolder("Caches/com.example.foobar");
     std::string readable = mac.libraryFolder("Logs/com.example.foobar");
     ::chmod(mac.library("Caches").c_str(), 0);
-    const SystemRoots roots = mac.roots;
+    SystemRoots roots = mac.roots;
+    roots.uid = unprivilegedUid();
     const InstalledApp app = fooBar(mac);
     EXPECT_TRUE(runUnprivileged(mac.tree.root(), [roots, app, readable] {
         std::vector<Leftover> found = AppInventory::leftovers(app, roots);

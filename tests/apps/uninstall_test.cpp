@@ -72,7 +72,8 @@ TEST_F(UninstallFixture, ABundleInAFolderWithoutWriteAccessStaysInPlace) {
     ::chmod(mac.userApps().c_str(), 0555);
     const InstalledApp target = app;
     const std::vector<Leftover> chosen = leftovers;
-    const SystemRoots roots = mac.roots;
+    SystemRoots roots = mac.roots;
+    roots.uid = unprivilegedUid();
     EXPECT_TRUE(runUnprivileged(mac.tree.root(), [&] {
         Uninstall::Outcome outcome = Uninstall::moveToTrash(target, chosen, roots);
         return !outcome.bundleMoved && outcome.report.count == 2 && outcome.report.errors.size() == 1 &&

@@ -16,6 +16,7 @@
 #include "models/cleanup/cache_model.h"
 #include "ui/components/activity_spinner.h"
 #include "ui/components/confirm_dialog.h"
+#include "ui/components/elided_label.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/full_disk_access_banner.h"
 #include "ui/components/page_header.h"
@@ -362,4 +363,22 @@ TEST_F(CleanerPageTest, EveryTabStopOfTheAnalysedListShowsTheFocus) {
         EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(control)), round.stops.end())
             << TabRound::describe(control);
     EXPECT_EQ(round.invisible, std::vector<std::string>{});
+}
+
+// The caches reached through a folder anyone may write are left out, and their group says so
+// under its explanation; the other groups say nothing of the kind.
+TEST_F(CleanerPageTest, AGroupNamesThePlacesItLeftOutAndWhy) {
+    home.tree.fileOfSize("vol/caches/com.example.browser/data", 4000);
+    std::filesystem::remove_all(home.tree.path("home/Library/Caches"));
+    home.tree.symlink("home/Library/Caches", home.tree.path("vol/caches"));
+    ASSERT_EQ(::chmod(home.tree.path("vol").c_str(), 0777), 0);
+    open();
+    analysed();
+
+    const std::vector<ElidedLabel*> lines = group("userCaches")->skippedLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->text().toStdString(), home.tree.path("vol") + " : un autre utilisateur peut modifier ce dossier");
+    EXPECT_TRUE(lines[0]->isVisible());
+    EXPECT_FALSE(group("userCaches")->selectionSwitch()->isEnabled());
+    EXPECT_TRUE(group("logs")->skippedLines().empty());
 }

@@ -19,7 +19,7 @@ using ::testing::StartsWith;
 namespace {
 
 CleanCategory category(std::string id, bool permanent, bool selected, std::vector<CleanItem> items) {
-    return {std::move(id), "t", "i", "d", permanent, std::move(items), selected};
+    return {std::move(id), "t", "i", "d", permanent, std::move(items), selected, {}};
 }
 
 TEST_F(JunkTest, NothingSelectedOrNothingFoundRemovesNothing) {

@@ -69,7 +69,7 @@ TEST_F(LinkedJunkTest, ATrashLeadingIntoAnotherFolderIsNeitherOfferedNorEmptied)
         tree.symlink("home/.local/share/Trash/" + std::string(c.linkAt), tree.path(c.target));
 
         EXPECT_THAT(scanOne("trash").items, IsEmpty());
-        CleanCategory forged{"trash", "t", "i", "d", true, {{roots.trashFiles() + "/important.conf", 10}}, true};
+        CleanCategory forged{"trash", "t", "i", "d", true, {{roots.trashFiles() + "/important.conf", 10}}, true, {}};
         CleanReport report = CacheScanner::clean({forged}, roots);
 
         EXPECT_EQ(report.count, 0);

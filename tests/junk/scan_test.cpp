@@ -75,6 +75,7 @@ TEST_F(JunkTest, EmptyAndUnreadableItemsAreNotOffered) {
     homeFile("Library/Caches/closed/data");
     homeFile("Library/Caches/open/data");
     ::chmod(homePath("Library/Caches/closed").c_str(), 0);
+    roots.uid = unprivilegedUid();
 
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
         return pathsOf(scanOne("userCaches")) == std::vector<std::string>{homePath("Library/Caches/open")};
@@ -85,6 +86,7 @@ TEST_F(JunkTest, RootsThatCannotBeListedYieldNothing) {
     homeFile("Library/Logs", 100);  // a plain file where a folder is expected
     homeFile("Library/Caches/app/data");
     ::chmod(homePath("Library/Caches").c_str(), 0);
+    roots.uid = unprivilegedUid();
 
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
         auto categories = CacheScanner::scan(std::set<std::string>{"userCaches", "logs"}, roots);

@@ -1,12 +1,17 @@
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/files/fs.h"
+#include "models/monitor/last_cleaned_store.h"
 #include "monitor_fixture.h"
+#include "support/fake_owners.h"
 #include "support/stuck_trash_entry.h"
 
 namespace {
@@ -275,3 +280,27 @@ TEST_F(MonitorCleanTest, EmptyTrashLeavesProtectedEntries) {
 }
 
 } // namespace
+
+// Another user may change the settings folder: the last clean kept there is neither read nor
+// written.
+TEST_F(MonitorCleanTest, ALastCleanInASettingsFolderOfAnotherUserIsNeitherReadNorStored) {
+    if (!FakeOwners::canGiveAway()) GTEST_SKIP() << "giving a folder to another user needs root";
+    LastCleaned::store(Date(std::chrono::milliseconds(1714559400000)));
+    const QString file = Settings::open()->fileName();
+    const std::string folder = QFileInfo(file).absolutePath().toStdString();
+    auto bytes = [&] {
+        QFile settings(file);
+        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_TRUE(LastCleaned::load());
+
+    ASSERT_TRUE(FakeOwners::give(folder, FakeOwners::other));
+    const std::optional<Date> read = LastCleaned::load();
+    LastCleaned::store(Date(std::chrono::milliseconds(1714559500000)));
+    const QByteArray after = bytes();
+    ASSERT_TRUE(FakeOwners::give(folder, ::getuid()));
+
+    EXPECT_FALSE(read);
+    EXPECT_EQ(after, before);
+}

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 TEST(MonitorWork, EmptyTrashRemovesTheRestAroundAnEntryThatCannotBeDeleted) {
     TempTree tree;
-    const SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    roots.uid = unprivilegedUid();
     const std::string files = roots.trashFiles(), info = roots.trashInfo();
     tree.file("home/.local/share/Trash/files/verrou/interne/fichier", "en cours d'utilisation");
     tree.file("home/.local/share/Trash/info/verrou.trashinfo", "[Trash Info]\n");
@@ -39,7 +40,8 @@ TEST(MonitorWork, EmptyTrashRemovesTheRestAroundAnEntryThatCannotBeDeleted) {
 
 TEST(MonitorWork, AnUnreadableTrashHasNoSizeAndIsLeftAlone) {
     TempTree tree;
-    const SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
+    roots.uid = unprivilegedUid();
     const std::string kept = tree.file("home/.local/share/Trash/files/gardé.txt", "x");
     ::chmod(roots.trashFiles().c_str(), 0);
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <unistd.h>
 #include <vector>
 
 #include "models/common/settings.h"
 #include "models/preferences/preferences.h"
+#include "support/fake_owners.h"
 
 namespace {
 
@@ -71,4 +76,51 @@ TEST_F(PreferencesTest, AStoredNonBooleanReadsAsTheDefaultButCountsAsStored) {
     Settings::open()->setValue(Settings::showMenuBarExtra, "peut-être");
     EXPECT_TRUE(prefs.showMenuBarExtra());
     EXPECT_TRUE(prefs.showMenuBarExtraIsStored());
+}
+
+namespace {
+
+// The settings folder handed to another user for the time of a test, then given back.
+class ForeignSettingsFolder {
+public:
+    ForeignSettingsFolder() : folder_(QFileInfo(Settings::open()->fileName()).absolutePath().toStdString()) {
+        given_ = FakeOwners::give(folder_, FakeOwners::other);
+    }
+    ~ForeignSettingsFolder() { FakeOwners::give(folder_, ::getuid()); }
+    bool given() const { return given_; }
+
+private:
+    std::string folder_;
+    bool given_ = false;
+};
+
+QByteArray settingsFileBytes() {
+    QFile file(Settings::open()->fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(PreferencesTest, TheFolderJudgedIsTheOneTheSettingsLiveIn) {
+    EXPECT_EQ(QFileInfo(Settings::open()->fileName()).absolutePath(),
+              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tessora");
+    EXPECT_TRUE(Settings::usable());
+}
+
+// Another user may change the settings folder: what it holds is not read, nothing is written.
+TEST_F(PreferencesTest, SettingsInAFolderOfAnotherUserAreNeitherReadNorWritten) {
+    if (!FakeOwners::canGiveAway()) GTEST_SKIP() << "giving a folder to another user needs root";
+    prefs.setDidOnboard(true);
+    prefs.setShowMenuBarExtra(false);
+    const QByteArray before = settingsFileBytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    ForeignSettingsFolder foreign;
+    ASSERT_TRUE(foreign.given());
+    EXPECT_FALSE(Settings::usable());
+    EXPECT_FALSE(prefs.didOnboard());
+    EXPECT_TRUE(prefs.showMenuBarExtra());
+    EXPECT_FALSE(prefs.showMenuBarExtraIsStored());
+    prefs.setMenuBarShowsFree(false);
+    EXPECT_EQ(settingsFileBytes(), before);
 }

@@ -9,7 +9,9 @@
 #include "core/files/fs.h"
 #include "models/preferences/preferences.h"
 #include "shell_support.h"
+#include "support/fake_owners.h"
 #include "support/temp_tree.h"
+#include "ui/components/foreign_home_banner.h"
 #include "ui/pages/smartscan/smart_scan_view.h"
 #include "ui/shell/health_card.h"
 #include "ui/shell/main_window.h"
@@ -249,3 +251,28 @@ TEST_F(MainWindowTest, KeysUnderTheSheetGoToItsPrimaryButtonAndNeverToThePageBeh
     FS::setFullDiskAccessProbe({});
 }
 
+
+// Run with another user's HOME (as `sudo -E` does), the window offers nothing under it and says
+// why above every page; with the user's own home the notice takes no room.
+TEST_F(MainWindowTest, AHomeOfAnotherUserIsNamedAboveEveryPage) {
+    if (!FakeOwners::canGiveAway()) GTEST_SKIP() << "giving a folder to another user needs root";
+    const std::string home = tree.dir("theirs");
+    ASSERT_TRUE(FakeOwners::give(home, FakeOwners::other, 0755));
+    ScopedEnv theirs("HOME", home.c_str());
+    MainWindow window(*monitor);
+    window.show();
+
+    ASSERT_NE(window.homeBanner(), nullptr);
+    EXPECT_TRUE(window.homeBanner()->isVisible());
+    EXPECT_EQ(window.homeBanner()->text(),
+              "Rien n'est proposé à la suppression : ce dossier personnel n'est pas le vôtre.");
+    EXPECT_EQ(window.homeBanner()->reason().toStdString(), home + " : ce dossier appartient à un autre utilisateur");
+    EXPECT_LE(window.homeBanner()->geometry().bottom(), window.page()->geometry().top());
+
+    window.select(Module::cleanup, false);
+    EXPECT_TRUE(window.homeBanner()->isVisible());
+
+    ASSERT_TRUE(FakeOwners::give(home, ::getuid()));
+    window.select(Module::uninstaller, false);
+    EXPECT_FALSE(window.homeBanner()->isVisible());
+}

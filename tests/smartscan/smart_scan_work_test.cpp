@@ -40,6 +40,7 @@ TEST_F(TrashWorkTest, AnEntryThatCannotBeDeletedIsReportedByItsBareNameAndTheOth
     const std::string last = trashed("last.txt", 6000);
     const std::int64_t freeable = FS::size(first) + FS::size(last);
     fs::permissions(locked + "/inner", fs::perms::owner_read | fs::perms::owner_exec);
+    roots.uid = unprivilegedUid();
 
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
         CleanReport report;
@@ -114,7 +115,7 @@ TEST_F(TrashWorkTest, DataOfAMovedJunkItemAndAnOlderEntryCountsOnceWhicheverIsLi
 TEST_F(TrashWorkTest, WithoutJunkToMoveNothingIsNotedAndEveryEntryCounts) {
     trashed("older.txt", 4000);
     EXPECT_FALSE(SmartScanWork::cleanJunk({}, true, roots).trashBefore.has_value());
-    const std::vector<CleanCategory> none = {CleanCategory{"logs", "", "", "", false, {}, true}};
+    const std::vector<CleanCategory> none = {CleanCategory{"logs", "", "", "", false, {}, true, {}}};
     EXPECT_TRUE(SmartScanWork::cleanJunk(none, true, roots).trashBefore.has_value());
     EXPECT_FALSE(SmartScanWork::cleanJunk(none, false, roots).trashBefore.has_value());
 }
@@ -122,6 +123,7 @@ TEST_F(TrashWorkTest, WithoutJunkToMoveNothingIsNotedAndEveryEntryCounts) {
 TEST_F(TrashWorkTest, ATrashThatCannotBeListedMeasuresAbsentAndEmptiesNothing) {
     const std::string kept = trashed("kept.txt", 4000);
     fs::permissions(roots.trashFiles(), fs::perms::none);
+    roots.uid = unprivilegedUid();
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
         CleanReport report;
         SmartScanWork::emptyTrash(roots, std::nullopt, report);

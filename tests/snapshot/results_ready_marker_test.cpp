@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/snapshot/snapshotter.h"
+#include "support/fake_owners.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
 
@@ -133,4 +134,39 @@ TEST_F(MarkerTest, AnEmptyValuePointsAtTheRootWhereTheFailureIsIgnored) {
         Snapshotter::markResultsReady();
         return !fs::exists("/.results-ready");
     }));
+}
+
+// A folder another user owns, or may write, is not the user's own: the marker is not left there,
+// whatever stands at its name.
+TEST_F(MarkerTest, AFolderThatIsNotTheUsersOwnGetsNoMarker) {
+    if (!FakeOwners::canGiveAway()) GTEST_SKIP() << "giving a folder to another user needs root";
+    struct Case {
+        const char* situation;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"another user's folder", FakeOwners::other, 0755},
+        {"a folder everyone may write", ::getuid(), 0777},
+        {"a sticky folder everyone may write", ::getuid(), 01777},
+    };
+    SnapshotVariable set(shots);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        ASSERT_TRUE(FakeOwners::give(shots, c.owner, c.mode));
+        Snapshotter::markResultsReady();
+        EXPECT_TRUE(namesIn(shots).empty());
+    }
+}
+
+TEST_F(MarkerTest, TheFolderIsHeldOnceJudgedAndWrittenThroughWhateverHappensToItsName) {
+    Snapshotter::Folder held(shots);
+    ASSERT_TRUE(held.usable()) << held.refusal();
+    fs::rename(shots, tree.path("moved"));
+    tree.dir("shots");
+
+    EXPECT_TRUE(held.write("01-smartScan.png", "picture"));
+
+    EXPECT_EQ(readText(tree.path("moved/01-smartScan.png")), "picture");
+    EXPECT_TRUE(namesIn(shots).empty());
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "models/common/notifier.h"
+#include "support/fake_owners.h"
 #include "support/temp_tree.h"
 #include "support/virtual_scheduler.h"
 #include "ui/snapshot/screenshot_sequence.h"
@@ -146,4 +148,55 @@ TEST(ScreenshotSequence, ThePanelIsCapturedWithNoButtonFocusedAsWhenItOpensFromT
     ASSERT_NE(sequence->panelWindow(), nullptr);
     advance(clock, 1000ms);
     EXPECT_EQ(qobject_cast<QPushButton*>(sequence->panelWindow()->focusWidget()), nullptr);
+}
+
+namespace {
+
+// The user's thesis, and a link to it planted under the name of the first picture.
+struct PlantedLink {
+    TempTree tree;
+    std::string thesis = tree.file("thesis.tex", "\\chapter{Introduction}");
+    QString folder;
+    explicit PlantedLink(uid_t folderOwner) {
+        folder = QString::fromStdString(tree.dir("shots"));
+        tree.symlink("shots/01-smartScan.png", thesis);
+        EXPECT_TRUE(FakeOwners::give(tree.path("shots"), folderOwner));
+    }
+    bool thesisIntact() const {
+        QFile file(QString::fromStdString(thesis));
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "\\chapter{Introduction}";
+    }
+    void runWholeSequence() {
+        FakeProgram program;
+        VirtualScheduler clock;
+        auto sequence = startSequence(folder, program, clock);
+        advance(clock, 2500ms + 18000ms + 2300ms + 40000ms + 800ms + 2000ms);
+        EXPECT_TRUE(program.quit);
+    }
+};
+
+} // namespace
+
+TEST(ScreenshotSequence, APictureReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
+    PlantedLink planted(::getuid());
+    planted.runWholeSequence();
+
+    EXPECT_TRUE(planted.thesisIntact());
+    const QFileInfo picture(QDir(planted.folder).filePath("01-smartScan.png"));
+    EXPECT_FALSE(picture.isSymLink());
+    EXPECT_FALSE(QImage(picture.filePath()).isNull());
+    EXPECT_EQ(pngs(planted.folder).size(), 10) << "and nothing is left beside the pictures";
+    EXPECT_EQ(QDir(planted.folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 10);
+}
+
+TEST(ScreenshotSequence, NothingIsWrittenIntoAFolderOfAnotherUser) {
+    if (!FakeOwners::canGiveAway()) GTEST_SKIP() << "giving a folder to another user needs root";
+    PlantedLink planted(FakeOwners::other);
+    planted.runWholeSequence();
+
+    EXPECT_TRUE(planted.thesisIntact());
+    EXPECT_TRUE(QFileInfo(QDir(planted.folder).filePath("01-smartScan.png")).isSymLink());
+    EXPECT_EQ(QDir(planted.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .join(", ").toStdString(),
+              "01-smartScan.png");
 }

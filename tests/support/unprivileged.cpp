@@ -9,10 +9,16 @@
 
 namespace fs = std::filesystem;
 
+uid_t unprivilegedUid() {
+    if (::geteuid() != 0) return ::getuid();
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? nobody->pw_uid : 65534;
+}
+
 bool runUnprivileged(const std::string& tree, const std::function<bool()>& check) {
     if (::geteuid() != 0) return check();
     const passwd* nobody = ::getpwnam("nobody");
-    uid_t uid = nobody ? nobody->pw_uid : 65534;
+    uid_t uid = unprivilegedUid();
     gid_t gid = nobody ? nobody->pw_gid : 65534;
 
     // Give the tree (and the folders above it) to the unprivileged user, keeping modes as set.

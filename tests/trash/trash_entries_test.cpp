@@ -33,8 +33,9 @@ TEST_F(TrashTest, EntriesAreTheItemsOfFilesHiddenOnesIncluded) {
 TEST_F(TrashTest, ATrashThatCannotBeReadIsUnknownNotEmpty) {
     ASSERT_TRUE(trash.put(tree.file("one")).ok());
     ::chmod(roots.trashFiles().c_str(), 0);
+    const platform::Trash usersTrash = unprivilegedTrash();
 
-    EXPECT_TRUE(runUnprivileged(tree.root(), [&] { return !trash.entries().has_value(); }));
+    EXPECT_TRUE(runUnprivileged(tree.root(), [&] { return !usersTrash.entries().has_value(); }));
 }
 
 TEST_F(TrashTest, EraseDeletesTheEntryAndItsInfo) {
@@ -73,9 +74,10 @@ TEST_F(TrashTest, EraseThatFailsKeepsTheInfoSoTheRestCanStillBePutBack) {
     tree.file("box/loose", "y");
     ASSERT_TRUE(trash.put(tree.path("box")).ok());
     ::chmod(entry("box/locked").c_str(), 0555);
+    const platform::Trash usersTrash = unprivilegedTrash();
 
     bool checked = runUnprivileged(tree.root(), [&] {
-        return trash.erase(entry("box")) == EACCES && exists(entry("box/locked/file")) && !exists(entry("box/loose")) &&
+        return usersTrash.erase(entry("box")) == EACCES && exists(entry("box/locked/file")) && !exists(entry("box/loose")) &&
                exists(infoOf("box"));
     });
 

@@ -11,6 +11,7 @@
 #include "platform/trash.h"
 #include "support/path_exists.h"
 #include "support/temp_tree.h"
+#include "support/unprivileged.h"
 
 class TrashTest : public ::testing::Test {
 protected:
@@ -20,6 +21,12 @@ protected:
 
     std::string infoOf(const std::string& name) const { return roots.trashInfo() + "/" + name + ".trashinfo"; }
     std::string entry(const std::string& name) const { return roots.trashFiles() + "/" + name; }
+    // The same Trash for the user that runUnprivileged runs its checks as.
+    platform::Trash unprivilegedTrash() const {
+        SystemRoots asUser = roots;
+        asUser.uid = unprivilegedUid();
+        return platform::Trash(asUser);
+    }
 };
 
 inline std::string readText(const std::string& path) {

@@ -149,9 +149,10 @@ TEST_F(TrashTest, ARefusedMoveKeepsTheItemAndRemovesItsInfo) {
     tree.dir("home/.local/share/Trash/files");
     tree.dir("home/.local/share/Trash/info");
     ::chmod(tree.path("locked").c_str(), 0555);
+    const platform::Trash usersTrash = unprivilegedTrash();
 
     bool checked = runUnprivileged(tree.root(), [&] {
-        platform::TrashResult result = trash.put(item);
+        platform::TrashResult result = usersTrash.put(item);
         return result.error == EACCES && result.message.find("Permission refusée") != std::string::npos &&
                readText(item) == "stay" && !exists(infoOf("item")) && !exists(entry("item"));
     });
@@ -164,9 +165,10 @@ TEST_F(TrashTest, AnItemMovesOutOfAFolderThatMayNotBeListed) {
     tree.dir("home/.local/share/Trash/files");
     tree.dir("home/.local/share/Trash/info");
     ::chmod(tree.path("unlisted").c_str(), 0333);
+    const platform::Trash usersTrash = unprivilegedTrash();
 
     bool checked = runUnprivileged(tree.root(), [&] {
-        platform::TrashResult result = trash.put(item);
+        platform::TrashResult result = usersTrash.put(item);
         return result.ok() && readText(entry("item")) == "go";
     });
 

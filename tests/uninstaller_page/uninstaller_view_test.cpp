@@ -434,3 +434,28 @@ TEST_F(UninstallerViewTest, EveryTabStopWithAnApplicationPickedShowsTheFocus) {
               round.stops.end());
     EXPECT_EQ(round.invisible, std::vector<std::string>{});
 }
+
+// A Library folder reached through a folder anyone may write is left out of the search; the
+// pane says which and why over the list.
+TEST_F(UninstallerViewTest, TheLibraryFoldersLeftOutAreNamedOverTheList) {
+    mac.tree.dir("vol");
+    std::filesystem::rename(mac.library("Caches"), mac.tree.path("vol/Caches"));
+    mac.tree.symlink("home/Library/Caches", mac.tree.path("vol/Caches"));
+    ASSERT_EQ(::chmod(mac.tree.path("vol").c_str(), 0777), 0);
+    auto page = shownPage();
+    AppDetailPane* detail = page->detailPane();
+    EXPECT_TRUE(detail->skippedLines().empty());
+
+    pick(*page, photo);
+    settle();
+
+    EXPECT_EQ(shownPaths(*page), std::vector<std::string>{"~/Library/Preferences/com.example.photobooth.plist"});
+    ASSERT_EQ(detail->skippedLines().size(), 1u);
+    EXPECT_EQ(detail->skippedLines()[0]->text().toStdString(),
+              mac.tree.path("vol") + " : un autre utilisateur peut modifier ce dossier");
+    EXPECT_TRUE(detail->skippedLines()[0]->isVisible());
+
+    pick(*page, chess);
+    settle();
+    EXPECT_FALSE(detail->skippedLines().empty()) << "every search leaves the folder out";
+}

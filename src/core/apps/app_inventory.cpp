@@ -9,6 +9,7 @@
 #include "core/apps/text_match.h"
 #include "core/files/fs.h"
 #include "platform/folder_listing.h"
+#include "platform/own_place.h"
 
 namespace AppInventory {
 
@@ -146,15 +147,27 @@ std::vector<InstalledApp> listApps(const SystemRoots& roots) {
     return apps;
 }
 
-std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots) {
+std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots, std::vector<std::string>* skipped) {
     std::vector<Leftover> found;
     if (!hasUsableHome(roots)) return found;
+    // Under a home folder that is not the user's own nothing is offered, nor from a Library
+    // folder that another user may change: each says why.
+    auto skip = [&](const std::string& reason) {
+        if (skipped && std::find(skipped->begin(), skipped->end(), reason) == skipped->end()) skipped->push_back(reason);
+    };
+    if (const auto refused = FS::homeRefusal(roots)) {
+        skip(*refused);
+        return found;
+    }
     const MatchKeys keys(app, installedBundles(roots));
     if (keys.empty()) return found;
 
     for (std::string_view dir : leftoverDirs) {
         const std::string folder = roots.inHome("Library/" + std::string(dir));
-        for (const std::string& name : entryNames(folder)) {
+        const platform::OwnPlace place = platform::holdOwnPlace(folder, roots.uid);
+        if (place.unsafe()) skip(place.reason());
+        if (!place.ok()) continue;
+        for (const std::string& name : platform::folderNames(place.folder.get()).value_or(std::vector<std::string>{})) {
             if (!keys.owns(name)) continue;
             std::string path = joined(folder, name);
             if (FS::isProtected(path, roots)) continue;

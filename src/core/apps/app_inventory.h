@@ -32,7 +32,10 @@ std::vector<InstalledApp> listApps(const SystemRoots& roots = SystemRoots::curre
 // to `app` ("com.google" does not take "com.google.Chrome.plist" while com.google.Chrome is
 // installed; Apple's own applications count as installed). When another installed application
 // (another bundle folder) states the same identifier, no entry is claimed by the identifier: the
-// name rules alone apply.
-std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots = SystemRoots::current());
+// name rules alone apply. Only Library folders that are the user's own are searched, under a home
+// folder that is the user's own; with `skipped`, each place left out for that is told there once,
+// as a French line saying why.
+std::vector<Leftover> leftovers(const InstalledApp& app, const SystemRoots& roots = SystemRoots::current(),
+                                std::vector<std::string>* skipped = nullptr);
 
 } // namespace AppInventory

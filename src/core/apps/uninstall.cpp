@@ -17,11 +17,18 @@ Outcome moveToTrash(const InstalledApp& app, const std::vector<Leftover>& leftov
     Outcome outcome;
     CleanReport& report = outcome.report;
     FS::FreedBytes freed;
+    // Leftovers are found by the program itself: none moves under a home folder that is not the
+    // user's own, and each moves only from a place that is the user's own.
+    const std::optional<std::string> homeRefused = FS::homeRefusal(roots);
     for (const Leftover& leftover : leftovers) {
         if (!leftover.selected) continue;
+        if (homeRefused) {
+            report.errors.push_back(std::string(PathNames::lastComponent(leftover.url)) + " : " + *homeRefused);
+            continue;
+        }
         freed.aboutToMove(leftover.url, leftover.size);
         try {
-            FS::trash(leftover.url, roots);
+            FS::trashFromOwnPlace(leftover.url, roots);
             freed.moved();
             report.count += 1;
             outcome.movedLeftovers.push_back(leftover.url);
@@ -31,7 +38,7 @@ Outcome moveToTrash(const InstalledApp& app, const std::vector<Leftover>& leftov
     }
     freed.aboutToMove(app.url, app.size);
     try {
-        FS::trash(app.url, roots);
+        FS::trashFromOwnPlace(app.url, roots);
         freed.moved();
         report.count += 1;
         outcome.bundleMoved = true;

@@ -14,6 +14,7 @@
 #include "platform/allocated_size.h"
 #include "platform/file_system_id.h"
 #include "platform/mount_points.h"
+#include "platform/own_place.h"
 #include "platform/protected_roots.h"
 #include "platform/trash.h"
 
@@ -127,20 +128,46 @@ std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into
     return detail::tallySharedData(path, into);
 }
 
+namespace {
+
+// The move to the Trash of an item located (and judged) from `path`, the path as given.
+void trashLocated(const platform::ItemLocation& item, const std::string& path, const SystemRoots& roots,
+                  const std::optional<platform::NodeId>& expectedFolder) {
+    if (isProtectedWhereActed(item, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
+    if (expectedFolder && item.folderId() != *expectedFolder)
+        throw Error("Tessora", 2, "Le dossier de l'élément a changé depuis la recherche");
+    if (platform::holdsMountPoint(item.folder(), item.name()))
+        throw Error("Tessora", 3, "Un volume est monté dans l'élément : il reste en place");
+    platform::TrashResult result = platform::Trash(roots).put(item);
+    if (!result.ok()) throw Error("POSIX", result.error, result.message);
+}
+
+} // namespace
+
 void trash(const std::string& path, const SystemRoots& roots, const std::optional<platform::NodeId>& expectedFolder) {
-    const Error refused("Tessora", 1, "Emplacement protégé : " + path);
-    if (isProtected(path, roots)) throw refused;
-    const platform::Trash trash(roots);
+    if (isProtected(path, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
     int error = 0;
     const auto item = platform::ItemLocation::find(path, error);
     if (!item) throw Error("POSIX", error, platform::locationFailure(error).message);
-    if (isProtectedWhereActed(*item, roots)) throw refused;
-    if (expectedFolder && item->folderId() != *expectedFolder)
-        throw Error("Tessora", 2, "Le dossier de l'élément a changé depuis la recherche");
-    if (platform::holdsMountPoint(item->folder(), item->name()))
-        throw Error("Tessora", 3, "Un volume est monté dans l'élément : il reste en place");
-    platform::TrashResult result = trash.put(*item);
-    if (!result.ok()) throw Error("POSIX", result.error, result.message);
+    trashLocated(*item, path, roots, expectedFolder);
+}
+
+void trashFromOwnPlace(const std::string& path, const SystemRoots& roots) {
+    if (isProtected(path, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
+    platform::OwnPlace way;
+    const auto item = platform::findOwnItem(path, roots.uid, way);
+    if (!item) {
+        if (way.unsafe()) throw Error("Tessora", 4, way.reason());
+        throw Error("POSIX", way.error, platform::locationFailure(way.error).message);
+    }
+    trashLocated(*item, path, roots, std::nullopt);
+}
+
+std::optional<std::string> homeRefusal(const SystemRoots& roots) {
+    if (roots.home.empty() || roots.home.front() != '/') return std::nullopt;
+    const platform::OwnPlace home = platform::holdOwnHome(roots.home, roots.uid);
+    if (!home.unsafe()) return std::nullopt;
+    return home.reason();
 }
 
 Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {

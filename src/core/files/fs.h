@@ -58,6 +58,15 @@ std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into
 void trash(const std::string& path, const SystemRoots& roots = SystemRoots::current(),
            const std::optional<platform::NodeId>& expectedFolder = std::nullopt);
 
+// The same for an item the program found by itself: its folder must be reached through a way
+// that is the user's own (platform::findOwnItem), else nothing moves and the reason is thrown.
+void trashFromOwnPlace(const std::string& path, const SystemRoots& roots = SystemRoots::current());
+
+// Why nothing under the home folder is offered for removal: it is not the user's own (it belongs
+// to another user, or another user may change the way to it). Nothing when it is the user's, or
+// when there is no home folder to speak of (nothing is offered then anyway).
+std::optional<std::string> homeRefusal(const SystemRoots& roots = SystemRoots::current());
+
 // What deleting an entry of the Trash for good came to.
 struct Erased {
     bool refused = false;  // a protected location, as given or where it really is: left in place

@@ -3,6 +3,7 @@
 #include "core/files/path_names.h"
 #include "core/files/freed_bytes.h"
 #include "platform/remove_tree.h"
+#include "platform/trash.h"
 
 namespace CacheScanner {
 
@@ -23,12 +24,24 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
     CleanReport report;
     // Hard-linked data counts once every link of it has gone in this clean, whichever way each went.
     FS::FreedBytes freed;
+    // Nothing is removed under a home folder that is not the user's own, nor from a Trash that
+    // is not: each item says why.
+    const std::optional<std::string> homeRefused = FS::homeRefusal(roots);
     for (const CleanCategory& category : categories) {
         if (!category.selected || category.items.empty()) continue;
+        std::optional<std::string> refused = homeRefused;
+        if (!refused && category.permanent) {
+            const platform::OwnPlace files = platform::Trash(roots).holdFiles();
+            if (files.unsafe()) refused = files.reason();
+        }
         for (const CleanItem& item : category.items) {
             const std::string name(PathNames::lastComponent(item.url));
+            if (category.permanent && FS::isProtected(item.url, roots)) continue;  // left in place, silently
+            if (refused) {
+                report.errors.push_back(name + " : " + *refused);
+                continue;
+            }
             if (category.permanent) {
-                if (FS::isProtected(item.url, roots)) continue;  // left in place, silently
                 if (!isTrashEntry(item.url, roots)) {
                     report.errors.push_back(name + " : Suppression définitive refusée hors de la Corbeille : " + item.url);
                     continue;
@@ -45,7 +58,8 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
             } else {
                 freed.aboutToMove(item.url, item.size);
                 try {
-                    FS::trash(item.url, roots);
+                    // Junk is found by the program itself: it moves only from the user's own places.
+                    FS::trashFromOwnPlace(item.url, roots);
                 } catch (const FS::Error& error) {
                     report.errors.push_back(name + " : " + error.what());
                     continue;

@@ -8,6 +8,7 @@
 #include "core/files/path_names.h"
 #include "core/junk/parallel_sizes.h"
 #include "platform/folder_listing.h"
+#include "platform/own_place.h"
 #include "platform/trash.h"
 
 namespace CacheScanner {
@@ -19,12 +20,12 @@ bool listsChildren(const std::string& id) {
     return id == "userCaches" || id == "logs" || id == "xcode" || id == "savedState" || id == "trash";
 }
 
-// The direct children of a folder in the file system's order, hidden ones included; none when
-// it cannot be listed.
-std::vector<std::string> childrenOf(const std::string& folder) {
+// The direct children of a held folder in the file system's order, hidden ones included, named
+// under the folder's path as written; none when it cannot be listed.
+std::vector<std::string> childrenOf(const std::string& folder, const platform::OwnPlace& held) {
     std::vector<std::string> children;
     const std::string prefix = folder.back() == '/' ? folder : folder + "/";
-    for (const std::string& name : platform::folderNames(folder).value_or(std::vector<std::string>{}))
+    for (const std::string& name : platform::folderNames(held.folder.get()).value_or(std::vector<std::string>{}))
         children.push_back(prefix + name);
     return children;
 }
@@ -37,21 +38,38 @@ bool dropped(const Spec& spec, const std::string& root, std::string_view name) {
     return false;
 }
 
-// What a root offers before the tests: its children, or itself. The Trash's entries come from
-// the Trash, which refuses to be read through a files/ or info/ folder that is a link.
-std::vector<std::string> listedIn(const Spec& spec, const std::string& root, const platform::Trash& trash) {
-    if (spec.id == "trash") return trash.entries().value_or(std::vector<std::string>{});
-    return listsChildren(spec.id) ? childrenOf(root) : std::vector<std::string>{root};
+// What a root offers before the tests: its children, or itself. A root is read only through a
+// way that is the user's own (for a whole root, the way to the folder that holds it); one that
+// is not adds why to `skipped`, a missing one nothing. The Trash's entries come from the Trash,
+// which refuses to be read through a files/ or info/ folder that is a link.
+std::vector<std::string> listedIn(const Spec& spec, const std::string& root, const platform::Trash& trash,
+                                  const SystemRoots& roots, std::vector<std::string>& skipped) {
+    if (spec.id == "trash") {
+        std::string refusal;
+        auto entries = trash.entries(&refusal);
+        if (!refusal.empty()) skipped.push_back(refusal);
+        return entries.value_or(std::vector<std::string>{});
+    }
+    const bool children = listsChildren(spec.id);
+    std::string folder = root, name;
+    int error = 0;
+    if (!children && !platform::ItemLocation::split(root, folder, name, error)) return {};
+    const platform::OwnPlace place = platform::holdOwnPlace(folder, roots.uid);
+    if (place.unsafe()) skipped.push_back(place.reason());
+    if (!place.ok()) return {};
+    if (children) return childrenOf(root, place);
+    struct stat st;
+    if (::stat(root.c_str(), &st) != 0) return {};  // missing (a link at the root is followed)
+    return {root};
 }
 
 // The candidates of one category, in gathering order (roots in table order, then listing order).
-std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& trash) {
+std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& trash, const SystemRoots& roots,
+                                      std::vector<std::string>& skipped) {
     std::vector<std::string> candidates;
     std::unordered_set<std::string> seen;
     for (const std::string& root : spec.roots) {
-        struct stat st;
-        if (::stat(root.c_str(), &st) != 0) continue;  // missing (a link at the root is followed)
-        for (std::string& candidate : listedIn(spec, root, trash)) {
+        for (std::string& candidate : listedIn(spec, root, trash, roots, skipped)) {
             std::string key = FS::standardized(candidate);
             if (seen.count(key) || dropped(spec, root, PathNames::lastComponent(candidate))) continue;
             // A Trash of the user's (a volume's .Trash-UID left by an earlier move, say) is no junk;
@@ -61,6 +79,11 @@ std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& t
             candidates.push_back(std::move(candidate));
         }
     }
+    // Roots under one folder that is not the user's own give the same line once.
+    std::vector<std::string> once;
+    for (std::string& line : skipped)
+        if (std::find(once.begin(), once.end(), line) == once.end()) once.push_back(std::move(line));
+    skipped = std::move(once);
     return candidates;
 }
 
@@ -71,12 +94,20 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
     for (Spec& spec : specs(roots))
         if (!only || only->count(spec.id)) kept.push_back(std::move(spec));
 
-    // Gather every category's candidates first, then measure them all together.
+    // Gather every category's candidates first, then measure them all together. Under a home
+    // folder that is not the user's own, nothing is offered, and every category says why.
     const platform::Trash trash(roots);
+    const std::optional<std::string> homeRefused = FS::homeRefusal(roots);
     std::vector<std::vector<std::string>> candidates;
+    std::vector<std::vector<std::string>> skipped(kept.size());
     std::vector<std::string> all;
-    for (const Spec& spec : kept) {
-        candidates.push_back(candidatesOf(spec, trash));
+    for (std::size_t c = 0; c < kept.size(); ++c) {
+        if (homeRefused) {
+            candidates.emplace_back();
+            skipped[c].push_back(*homeRefused);
+            continue;
+        }
+        candidates.push_back(candidatesOf(kept[c], trash, roots, skipped[c]));
         all.insert(all.end(), candidates.back().begin(), candidates.back().end());
     }
     const std::vector<std::int64_t> sizes = junk::sizesOf(all);
@@ -85,7 +116,8 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
     std::size_t at = 0;
     for (std::size_t c = 0; c < kept.size(); ++c) {
         const Spec& spec = kept[c];
-        CleanCategory category{spec.id, spec.title, spec.icon, spec.detail, spec.permanent, {}, spec.selectedByDefault};
+        CleanCategory category{spec.id,        spec.title, spec.icon, spec.detail, spec.permanent, {},
+                               spec.selectedByDefault, std::move(skipped[c])};
         for (std::string& path : candidates[c]) {
             std::int64_t size = sizes[at++];
             // Junk that holds nothing is not worth offering, but every entry of the Trash is: one

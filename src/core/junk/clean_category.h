@@ -13,4 +13,7 @@ struct CleanCategory {
     bool permanent = false;          // items are deleted for good instead of moved to the Trash
     std::vector<CleanItem> items;    // largest first after a scan
     bool selected = false;           // takes part in the next clean
+    // Places the scan left out because they are not the user's own, each as a French line that
+    // names the place and says why ("… : un autre utilisateur peut modifier ce dossier").
+    std::vector<std::string> skipped;
 };

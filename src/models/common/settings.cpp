@@ -1,10 +1,32 @@
 #include "models/common/settings.h"
 
+#include <QFile>
+#include <QStandardPaths>
+#include <atomic>
+#include <cstdio>
+#include <unistd.h>
+
+#include "platform/own_place.h"
+
 namespace Settings {
 
 std::unique_ptr<QSettings> open() { return std::make_unique<QSettings>("Tessora", "Tessora"); }
 
+bool usable() {
+    // Where QSettings keeps the native format on this system: the organisation's folder in the
+    // XDG configuration folder. A folder not made yet is made by QSettings inside a folder that
+    // passed, so it is the user's too.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tessora";
+    const platform::OwnPlace place = platform::holdOwnPlace(QFile::encodeName(folder).toStdString(), ::getuid());
+    if (!place.unsafe()) return true;
+    static std::atomic_bool told = false;
+    if (!told.exchange(true))
+        std::fprintf(stderr, "Tessora : réglages ni lus ni enregistrés, %s\n", place.reason().c_str());
+    return false;
+}
+
 bool flag(const char* key, bool fallback) {
+    if (!usable()) return fallback;
     auto s = open();
     if (!s->contains(key)) return fallback;
     QVariant v = s->value(key);
@@ -16,6 +38,8 @@ bool flag(const char* key, bool fallback) {
     return fallback;
 }
 
-void setFlag(const char* key, bool value) { open()->setValue(key, value); }
+void setFlag(const char* key, bool value) {
+    if (usable()) open()->setValue(key, value);
+}
 
 }

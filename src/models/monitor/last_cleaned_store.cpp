@@ -9,6 +9,7 @@
 namespace LastCleaned {
 
 std::optional<Date> load() {
+    if (!Settings::usable()) return std::nullopt;
     auto settings = Settings::open();
     if (!settings->contains(Settings::lastCleaned)) return std::nullopt;
     const QVariant value = settings->value(Settings::lastCleaned);
@@ -20,6 +21,7 @@ std::optional<Date> load() {
 }
 
 void store(Date when) {
+    if (!Settings::usable()) return;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch());
     Settings::open()->setValue(Settings::lastCleaned, QDateTime::fromMSecsSinceEpoch(ms.count(), QTimeZone::utc()));
 }

@@ -20,7 +20,9 @@ Preferences& Preferences::shared() {
 
 bool Preferences::showMenuBarExtra() const { return Settings::flag(Settings::showMenuBarExtra, true); }
 
-bool Preferences::showMenuBarExtraIsStored() const { return Settings::open()->contains(Settings::showMenuBarExtra); }
+bool Preferences::showMenuBarExtraIsStored() const {
+    return Settings::usable() && Settings::open()->contains(Settings::showMenuBarExtra);
+}
 
 void Preferences::setShowMenuBarExtra(bool value) {
     if (store(Settings::showMenuBarExtra, true, value)) emit showMenuBarExtraChanged(value);

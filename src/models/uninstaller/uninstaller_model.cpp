@@ -64,6 +64,12 @@ void UninstallerModel::setSelected(std::optional<InstalledApp> app) {
     emit selectedChanged();
 }
 
+void UninstallerModel::setSkippedPlaces(std::vector<std::string> places) {
+    if (places == skippedPlaces_) return;
+    skippedPlaces_ = std::move(places);
+    emit skippedPlacesChanged();
+}
+
 void UninstallerModel::setLeftovers(std::vector<Leftover> leftovers) {
     if (leftovers == leftovers_) return;
     changingTotal([&] { leftovers_ = std::move(leftovers); });
@@ -135,18 +141,30 @@ void UninstallerModel::select(std::optional<InstalledApp> app) {
     const std::uint64_t search = ++leftoverSearch_;
     setSelected(app);
     setLeftovers({});
+    setSkippedPlaces({});
     setReport(std::nullopt);
     if (!app) {
         setLoadingLeftovers(false);  // nothing is being searched for the selection any more
         return;
     }
     setLoadingLeftovers(true);
+    struct Search {
+        std::vector<Leftover> found;
+        std::vector<std::string> skipped;
+    };
     Background::run(this, JobPriority::UserInitiated,
-        [app = *app, roots = services_.roots] { return AppInventory::leftovers(app, roots); },
-        [this, search, url = app->url](std::vector<Leftover> found) {
+        [app = *app, roots = services_.roots] {
+            Search outcome;
+            outcome.found = AppInventory::leftovers(app, roots, &outcome.skipped);
+            return outcome;
+        },
+        [this, search, url = app->url](Search result) {
             // A search overtaken by a later selection neither publishes nor ends the loading state.
             if (search != leftoverSearch_) return;
-            if (selected_ && selected_->url == url) setLeftovers(std::move(found));
+            if (selected_ && selected_->url == url) {
+                setLeftovers(std::move(result.found));
+                setSkippedPlaces(std::move(result.skipped));
+            }
             setLoadingLeftovers(false);
         });
 }

@@ -24,6 +24,7 @@ class UninstallerModel : public QObject {
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(std::optional<InstalledApp> selected READ selected NOTIFY selectedChanged)
     Q_PROPERTY(std::vector<Leftover> leftovers READ leftovers WRITE setLeftovers NOTIFY leftoversChanged)
+    Q_PROPERTY(std::vector<std::string> skippedPlaces READ skippedPlaces NOTIFY skippedPlacesChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool loadingLeftovers READ loadingLeftovers NOTIFY loadingLeftoversChanged)
     Q_PROPERTY(std::optional<CleanReport> report READ report NOTIFY reportChanged)
@@ -52,6 +53,9 @@ public:
     const QString& search() const { return search_; }
     const std::optional<InstalledApp>& selected() const { return selected_; }
     const std::vector<Leftover>& leftovers() const { return leftovers_; }
+    // The places the latest leftover search left out, each as a French line saying why
+    // (AppInventory::leftovers); empty while searching and without a selection.
+    const std::vector<std::string>& skippedPlaces() const { return skippedPlaces_; }
     bool loading() const { return loading_; }
     bool loadingLeftovers() const { return loadingLeftovers_; }
     const std::optional<CleanReport>& report() const { return report_; }
@@ -81,6 +85,7 @@ signals:
     void searchChanged();
     void selectedChanged();
     void leftoversChanged();
+    void skippedPlacesChanged();
     void loadingChanged();
     void loadingLeftoversChanged();
     void reportChanged();
@@ -95,6 +100,7 @@ private:
     // uninstalled since: the listing may have seen them before they went.
     void publishListing(std::vector<InstalledApp> apps, std::uint64_t begun);
     void setSelected(std::optional<InstalledApp> app);
+    void setSkippedPlaces(std::vector<std::string> places);
     void setLoading(bool loading);
     void setLoadingLeftovers(bool loading);
     void setReport(std::optional<CleanReport> report);
@@ -106,6 +112,7 @@ private:
     QString search_;
     std::optional<InstalledApp> selected_;
     std::vector<Leftover> leftovers_;
+    std::vector<std::string> skippedPlaces_;
     bool loading_ = false;
     bool loadingLeftovers_ = false;
     std::optional<CleanReport> report_;

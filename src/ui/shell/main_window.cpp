@@ -7,9 +7,11 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "core/files/fs.h"
 #include "models/common/notifier.h"
 #include "models/monitor/system_monitor.h"
 #include "models/preferences/preferences.h"
+#include "ui/components/foreign_home_banner.h"
 #include "ui/shell/module_pages.h"
 #include "ui/shell/onboarding_flow.h"
 #include "ui/shell/onboarding_view.h"
@@ -99,7 +101,12 @@ MainWindow::MainWindow(SystemMonitor& monitor, QWidget* parent) : QWidget(parent
     clearBackgrounds(detail_);
     auto* pageSlot = new QVBoxLayout(detail_);
     pageSlot->setContentsMargins(0, 0, 0, 0);
+    pageSlot->setSpacing(0);
     row->addWidget(detail_, 1);
+    // Above every page: the home folder is where junk, the Trash and leftovers are found.
+    homeBanner_ = new ForeignHomeBanner(detail_);
+    pageSlot->addWidget(homeBanner_);
+    checkHome();
 
     Theme::setModule(detail_, selection_);
     sidebar_->showSelection(selection_, false);
@@ -117,9 +124,12 @@ void MainWindow::receiveSelection(const QVariant& object) {
     if (auto module = Routing::moduleFromObject(object)) select(*module);
 }
 
+void MainWindow::checkHome() { homeBanner_->setRefusal(FS::homeRefusal(SystemRoots::current())); }
+
 void MainWindow::select(Module module, bool animated) {
     if (module == selection_ && page_) return;
     selection_ = module;
+    checkHome();
     sidebar_->showSelection(module, animated);
     background_->setModule(module, animated);
     Theme::setModule(detail_, module);

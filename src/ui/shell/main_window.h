@@ -8,6 +8,7 @@
 
 #include "ui/theme/module.h"
 
+class ForeignHomeBanner;
 class ModuleBackground;
 class OnboardingView;
 class SheetHost;
@@ -34,6 +35,8 @@ public:
     ModuleBackground* background() const { return background_; }
     // The first-run sheet while it is presented.
     OnboardingView* onboarding() const;
+    // The notice above the page while the home folder is not the user's own.
+    ForeignHomeBanner* homeBanner() const { return homeBanner_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,12 +44,15 @@ protected:
 
 private:
     void presentOnboardingIfDue();
+    // Reads anew whether the home folder is the user's own, for the notice.
+    void checkHome();
     void crossFade(QWidget* outgoing, QWidget* incoming);
 
     Module selection_ = Module::smartScan;
     ModuleBackground* background_;
     Sidebar* sidebar_;
     QWidget* detail_;
+    ForeignHomeBanner* homeBanner_;
     QPointer<QWidget> page_;
     SheetHost* sheet_;
 };

@@ -1,15 +1,15 @@
 #include "ui/snapshot/screenshot_sequence.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
+#include <cstdio>
 
-#include "core/snapshot/snapshotter.h"
 #include "models/common/notifier.h"
 #include "ui/shell/app_window.h"
 #include "ui/theme/module.h"
@@ -35,7 +35,11 @@ ScreenshotSequence::ScreenshotSequence(QString folder, Hooks hooks, Scheduler& s
 ScreenshotSequence::~ScreenshotSequence() = default;
 
 void ScreenshotSequence::start() {
-    QDir().mkpath(folder_);  // an existing folder is reused; a failure shows only as missing files
+    // An existing folder is reused. One that cannot be made, or that another user may change, is
+    // not written to: its captures are missing, and the reason is told once.
+    held_ = std::make_unique<Snapshotter::Folder>(QFile::encodeName(folder_).toStdString(), true);
+    if (!held_->usable())
+        std::fprintf(stderr, "Tessora, mode capture : %s\n", held_->refusal().c_str());
     after(2500ms, &ScreenshotSequence::sizeMainWindow);
 }
 
@@ -43,11 +47,14 @@ void ScreenshotSequence::after(std::chrono::milliseconds delay, void (Screenshot
     scheduler_.after(this, delay, [this, step] { (this->*step)(); });
 }
 
-void ScreenshotSequence::capture(QWidget* window, const QString& folder, const QString& name) {
-    if (!window) return;
+void ScreenshotSequence::capture(QWidget* window, const Snapshotter::Folder& folder, const QString& name) {
+    if (!window || !folder.usable()) return;
     const QPixmap image = window->grab();
     if (image.isNull()) return;
-    image.save(QDir(folder).filePath(name), "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return;
+    folder.write(name.toStdString(), png.toStdString());
 }
 
 void ScreenshotSequence::sizeMainWindow() {
@@ -68,7 +75,7 @@ void ScreenshotSequence::showModule() {
 
 void ScreenshotSequence::captureModule() {
     const Module module = Module::allCases()[index_];
-    capture(hooks_.mainWindow(), folder_, QString::asprintf("%02d-%s.png", index_ + 1, qPrintable(module.rawValue())));
+    capture(hooks_.mainWindow(), *held_, QString::asprintf("%02d-%s.png", index_ + 1, qPrintable(module.rawValue())));
     if (++index_ < int(Module::allCases().size())) {
         showModule();
         return;
@@ -83,13 +90,13 @@ void ScreenshotSequence::runScan() {
 }
 
 void ScreenshotSequence::captureScanning() {
-    capture(hooks_.mainWindow(), folder_, QStringLiteral("20-analyse-en-cours.png"));
+    capture(hooks_.mainWindow(), *held_, QStringLiteral("20-analyse-en-cours.png"));
     pollCount_ = 0;
     after(1000ms, &ScreenshotSequence::pollResults);
 }
 
 void ScreenshotSequence::pollResults() {
-    const bool ready = QFileInfo::exists(QDir(folder_).filePath(Snapshotter::resultsReadyName));
+    const bool ready = held_->holds(Snapshotter::resultsReadyName);
     if (ready || pollCount_ == pollLimit - 1) {
         after(800ms, &ScreenshotSequence::captureResults);
         return;
@@ -99,7 +106,7 @@ void ScreenshotSequence::pollResults() {
 }
 
 void ScreenshotSequence::captureResults() {
-    capture(hooks_.mainWindow(), folder_, QStringLiteral("21-analyse-resultats.png"));
+    capture(hooks_.mainWindow(), *held_, QStringLiteral("21-analyse-resultats.png"));
     showPanel();
 }
 
@@ -123,7 +130,7 @@ void ScreenshotSequence::showPanel() {
 }
 
 void ScreenshotSequence::capturePanel() {
-    capture(panelWindow_.get(), folder_, QStringLiteral("30-barre-des-menus.png"));
+    capture(panelWindow_.get(), *held_, QStringLiteral("30-barre-des-menus.png"));
     hooks_.quit();
 }
 

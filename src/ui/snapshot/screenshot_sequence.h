@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/snapshot/snapshotter.h"
 #include "models/common/scheduler.h"
 
 class QWidget;
@@ -28,14 +29,16 @@ public:
                        QObject* parent = nullptr);
     ~ScreenshotSequence() override;
 
-    // Creates the folder, then runs the sequence on the GUI thread; returns at once.
+    // Creates the folder and holds it when it is the user's own (else says why on the standard
+    // error and captures nothing), then runs the sequence on the GUI thread; returns at once.
     void start();
 
     // The window that holds the panel once step 7 has run (kept until the program ends).
     QWidget* panelWindow() const { return panelWindow_.get(); }
 
-    // Writes the widget's image as PNG to folder/name; silent on any failure.
-    static void capture(QWidget* window, const QString& folder, const QString& name);
+    // Writes the widget's image as PNG under `name` in `folder`, through a new file renamed into
+    // place; silent on any failure.
+    static void capture(QWidget* window, const Snapshotter::Folder& folder, const QString& name);
 
 private:
     void after(std::chrono::milliseconds delay, void (ScreenshotSequence::*step)());
@@ -51,6 +54,7 @@ private:
     void capturePanel();
 
     QString folder_;
+    std::unique_ptr<Snapshotter::Folder> held_;  // from start() on
     Hooks hooks_;
     Scheduler& scheduler_;
     int index_ = 0;

@@ -7,6 +7,7 @@
 
 #include "core/files/fmt.h"
 #include "core/files/fs.h"
+#include "ui/components/elided_label.h"
 #include "ui/components/tabular_text.h"
 #include "ui/components/toggle_switch.h"
 #include "ui/pages/cleanup/cleanup_texts.h"
@@ -77,7 +78,7 @@ QWidget* CategoryGroup::buildHeader() {
     icon->setFixedWidth(kIconWidth);
     row->addWidget(icon, 0, Qt::AlignVCenter);
 
-    auto* texts = new QVBoxLayout;
+    auto* texts = texts_ = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
@@ -100,6 +101,22 @@ void CategoryGroup::applyHeader() {
     switch_->showState(category_.selected);
     switch_->setEnabled(!category_.items.empty());
     total_->setText(QString::fromStdString(Fmt::bytes(totalOf(category_))));
+    applySkipped();
+}
+
+void CategoryGroup::applySkipped() {
+    // One line per place left out, under the explanation; a long path is shortened in its middle,
+    // so the reason at the end stays in sight.
+    while (skipped_.size() > category_.skipped.size()) {
+        delete skipped_.back();
+        skipped_.pop_back();
+    }
+    while (skipped_.size() < category_.skipped.size()) {
+        auto* line = new ElidedLabel(Fonts::caption(), SystemColor::orange(), Qt::ElideMiddle, header_);
+        texts_->addWidget(line);
+        skipped_.push_back(line);
+    }
+    for (std::size_t i = 0; i < skipped_.size(); ++i) skipped_[i]->setText(QString::fromStdString(category_.skipped[i]));
 }
 
 void CategoryGroup::setCategory(const CleanCategory& category) {

@@ -9,6 +9,7 @@
 #include "core/junk/clean_category.h"
 
 class DisclosureButton;
+class ElidedLabel;
 class ItemRow;
 class TabularLabel;
 class QLabel;
@@ -36,6 +37,8 @@ public:
     std::vector<ItemRow*> rows() const;
     QString moreItemsText() const;        // empty when every item has a row
     bool showsNothingToClean() const;
+    // The lines under the explanation that say which places the scan left out and why.
+    std::vector<ElidedLabel*> skippedLines() const { return skipped_; }
 
 signals:
     void selectionToggled(const std::string& id, bool selected);
@@ -48,6 +51,7 @@ protected:
 private:
     QWidget* buildHeader();
     void applyHeader();
+    void applySkipped();
     void rebuildContent();
     void dropContent();
 
@@ -56,6 +60,8 @@ private:
     ToggleSwitch* switch_;
     TabularLabel* total_;
     QLabel* title_;
+    QVBoxLayout* texts_;
+    std::vector<ElidedLabel*> skipped_;
     QWidget* header_;
     QWidget* content_ = nullptr;  // built on first opening, dropped when the items change while closed
 };

@@ -9,6 +9,7 @@
 #include "core/files/fmt.h"
 #include "models/uninstaller/uninstaller_model.h"
 #include "ui/components/bottom_bar.h"
+#include "ui/components/elided_label.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/scanning_view.h"
 #include "ui/pages/uninstaller/app_heading.h"
@@ -36,6 +37,7 @@ protected:
 };
 
 const QColor uninstallColor = Palette::rgb(0xFF5C6C);
+constexpr int skippedMargin = 20;  // in line with the heading and the list
 
 } // namespace
 
@@ -58,6 +60,12 @@ AppDetailPane::AppDetailPane(UninstallerModel& model, const std::string& home, Q
     heading_ = new AppHeading(detail);
     column->addWidget(heading_);
     column->addWidget(new Divider(detail));
+    // Library folders the search left out, each with why, over the list; hidden when none.
+    skipped_ = new QWidget(detail);
+    auto* skippedColumn = new QVBoxLayout(skipped_);
+    skippedColumn->setContentsMargins(skippedMargin, 10, skippedMargin, 0);
+    skippedColumn->setSpacing(2);
+    column->addWidget(skipped_);
 
     body_ = new QStackedWidget(detail);
     scanning_ = new ScanningView(QStringLiteral("Recherche des fichiers résiduels…"), body_);
@@ -84,7 +92,9 @@ AppDetailPane::AppDetailPane(UninstallerModel& model, const std::string& home, Q
     connect(&model_, &UninstallerModel::leftoversChanged, this, &AppDetailPane::showLeftovers);
     connect(&model_, &UninstallerModel::loadingLeftoversChanged, this, &AppDetailPane::showLoading);
     connect(&model_, &UninstallerModel::totalToRemoveChanged, this, &AppDetailPane::showTotal);
+    connect(&model_, &UninstallerModel::skippedPlacesChanged, this, &AppDetailPane::showSkipped);
 
+    showSkipped();
     showSelection();
     showLeftovers();
     showLoading();
@@ -108,6 +118,22 @@ void AppDetailPane::showLoading() {
     const bool searching = model_.loadingLeftovers();
     body_->setCurrentWidget(searching ? static_cast<QWidget*>(scanning_) : list_);
     uninstall_->setEnabled(!searching);
+}
+
+void AppDetailPane::showSkipped() {
+    // A long path is shortened in its middle, so the reason at the end stays in sight.
+    const std::vector<std::string>& places = model_.skippedPlaces();
+    while (skippedLines_.size() > places.size()) {
+        delete skippedLines_.back();
+        skippedLines_.pop_back();
+    }
+    while (skippedLines_.size() < places.size()) {
+        auto* line = new ElidedLabel(Fonts::caption(), SystemColor::orange(), Qt::ElideMiddle, skipped_);
+        skipped_->layout()->addWidget(line);
+        skippedLines_.push_back(line);
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) skippedLines_[i]->setText(QString::fromStdString(places[i]));
+    skipped_->setVisible(!places.empty());
 }
 
 void AppDetailPane::showTotal() {

@@ -4,7 +4,9 @@
 // "Désinstaller" button.
 #include <QWidget>
 #include <string>
+#include <vector>
 
+class ElidedLabel;
 class EmptyState;
 class QLabel;
 class QPushButton;
@@ -33,6 +35,8 @@ public:
     LeftoverList* leftoverList() const { return list_; }
     QLabel* totalLabel() const { return total_; }
     QPushButton* uninstallButton() const { return uninstall_; }
+    // The lines over the list that say which Library folders were left out and why.
+    const std::vector<ElidedLabel*>& skippedLines() const { return skippedLines_; }
 
 signals:
     // "Désinstaller" was pressed: the page asks for confirmation.
@@ -44,6 +48,7 @@ private:
     void showLeftovers();
     void showLoading();
     void showTotal();
+    void showSkipped();
 
     UninstallerModel& model_;
     QStackedWidget* pages_;
@@ -52,6 +57,8 @@ private:
     QStackedWidget* body_;
     ScanningView* scanning_;
     LeftoverList* list_;
+    QWidget* skipped_;
+    std::vector<ElidedLabel*> skippedLines_;
     QLabel* total_;
     QPushButton* uninstall_;
 };
