@@ -36,11 +36,12 @@ bool isInside(const std::string& path, const std::string& folder) {
            (folder == "/" || path[folder.size()] == '/');
 }
 
-// The device of `path`, or of its nearest existing ancestor when it does not exist yet.
-std::optional<dev_t> deviceOfNearest(std::string path) {
+// The file system of `path` (links followed), or of its nearest existing ancestor when it does
+// not exist yet.
+std::optional<FileSystemId> fileSystemOfNearest(std::string path) {
     for (;;) {
-        struct stat st;
-        if (::stat(path.c_str(), &st) == 0) return st.st_dev;
+        const Descriptor place(::open(path.c_str(), O_PATH | O_CLOEXEC));
+        if (place.valid()) return fileSystemOf(place.get());
         if (errno != ENOENT || path == "/" || path.empty()) return std::nullopt;
         path = parentOf(path);
     }
@@ -214,7 +215,10 @@ std::string volumeTop(const std::string& path) {
     while (current != "/") {
         std::string up = parentOf(current);
         const auto above = fileSystemOf(AT_FDCWD, up.c_str());
-        if (!above || !above->sameAs(*identity)) return current;
+        // Nothing is renamed across a mount, nor across folders of different devices in one mount
+        // (btrfs subvolumes): a volume's Trash lies where both stay the same. (Overlay folders all
+        // show the overlay's own device.)
+        if (!above || !above->sameAs(*identity) || above->device != identity->device) return current;
         current = up;
     }
     return current;
@@ -230,8 +234,8 @@ TrashResult Trash::put(const std::string& path) const {
 }
 
 TrashResult Trash::put(const ItemLocation& item) const {
-    struct stat st;
-    if (::fstatat(item.folder(), item.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return systemFailure(errno);
+    const auto itemSystem = fileSystemOf(item.folder(), item.name().c_str());
+    if (!itemSystem) return systemFailure(errno);
 
     bool next = true;
     const std::string& home = roots_.trashDir;
@@ -240,12 +244,12 @@ TrashResult Trash::put(const ItemLocation& item) const {
         return failure(ENOENT, failurePrefix + "la Corbeille de l'utilisateur est introuvable.");
     // A home Trash whose place cannot be examined (a path through a file, no permission) is a
     // failure: it says nothing about the item being on another volume.
-    const auto homeDevice = deviceOfNearest(home);
-    if (!homeDevice) {
+    const auto homeSystem = fileSystemOfNearest(home);
+    if (!homeSystem) {
         const int error = errno;
         return failure(error, failurePrefix + "la Corbeille de l'utilisateur est inaccessible (" + errorText(error) + ").");
     }
-    if (*homeDevice == st.st_dev) {
+    if (homeSystem->sameAs(*itemSystem)) {
         HeldTrash held;
         if (const int error = holdHomeTrash(home, held)) return systemFailure(error);
         TrashResult result = moveInto(held, item, next);
