@@ -149,9 +149,19 @@ std::string trashName(const std::string& name) {
     return name.substr(0, characterBoundaryAtOrBefore(name, room));
 }
 
-// One attempt at moving `item` into the held Trash `trash`. `next` is set when this Trash cannot
-// take the item and another one may.
-TrashResult moveInto(const HeldTrash& trash, const ItemLocation& item, bool& next) {
+// What a move took when another object had taken the item's name since it was judged: put back
+// under that name when it is still free, else left in the Trash with its .trashinfo and said so.
+TrashResult putBack(const HeldTrash& trash, const ItemLocation& item, const std::string& entry,
+                    const std::string& infoName) {
+    if (::renameat2(trash.files.get(), entry.c_str(), item.folder(), item.name().c_str(), RENAME_NOREPLACE) != 0)
+        return failure(itemReplaced, std::string(itemReplacedText) + " ; il est resté dans la Corbeille");
+    ::unlinkat(trash.info.get(), infoName.c_str(), 0);
+    return failure(itemReplaced, itemReplacedText);
+}
+
+// One attempt at moving `item`, judged as the object `judged`, into the held Trash `trash`. `next`
+// is set when this Trash cannot take the item and another one may.
+TrashResult moveInto(const HeldTrash& trash, const ItemLocation& item, const NodeId& judged, bool& next) {
     next = false;
     const std::string itemPath = item.path();
     if (itemPath == trash.path || isInside(trash.path, itemPath))
@@ -190,7 +200,14 @@ TrashResult moveInto(const HeldTrash& trash, const ItemLocation& item, bool& nex
             else
                 rc = ::renameat(item.folder(), item.name().c_str(), files, candidate.c_str());
         }
-        if (rc == 0) return {0, {}, trash.path + "/files/" + candidate};
+        if (rc == 0) {
+            // The rename goes by name: the object it took is checked to be the one judged.
+            struct stat moved;
+            if (::fstatat(files, candidate.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+                NodeId{std::uint64_t(moved.st_dev), std::uint64_t(moved.st_ino)} != judged)
+                return putBack(trash, item, candidate, infoName);
+            return {0, {}, trash.path + "/files/" + candidate};
+        }
         int renameError = errno;
         ::unlinkat(info, infoName.c_str(), 0);
         if (renameError == EEXIST) continue;  // an entry without its .trashinfo holds the name
@@ -233,9 +250,13 @@ TrashResult Trash::put(const std::string& path) const {
     return put(*item);
 }
 
-TrashResult Trash::put(const ItemLocation& item) const {
-    const auto itemSystem = fileSystemOf(item.folder(), item.name().c_str());
-    if (!itemSystem) return systemFailure(errno);
+TrashResult Trash::put(const ItemLocation& item, const NodeId& expected) const {
+    const Descriptor itself = item.openItself();
+    if (!itself.valid()) return systemFailure(errno);
+    const auto judged = nodeIdOf(itself.get());
+    const auto itemSystem = fileSystemOf(itself.get());
+    if (!judged || !itemSystem) return systemFailure(errno);
+    if (expected.known() && *judged != expected) return failure(itemReplaced, itemReplacedText);
 
     bool next = true;
     const std::string& home = roots_.trashDir;
@@ -252,7 +273,7 @@ TrashResult Trash::put(const ItemLocation& item) const {
     if (homeSystem->sameAs(*itemSystem)) {
         HeldTrash held;
         if (const int error = holdHomeTrash(home, held)) return systemFailure(error);
-        TrashResult result = moveInto(held, item, next);
+        TrashResult result = moveInto(held, item, *judged, next);
         // Only a mount boundary sends the item elsewhere; any other failure is reported as is.
         if (result.ok() || result.error != EXDEV) return result;
     }
@@ -268,7 +289,7 @@ TrashResult Trash::put(const ItemLocation& item) const {
             if (error != EXDEV && error != EACCES && error != EPERM && !reason) reason = systemFailure(error);
             return std::nullopt;
         }
-        TrashResult result = moveInto(held, item, next);
+        TrashResult result = moveInto(held, item, *judged, next);
         if (!next) return result;
         if (result.error != EXDEV && !reason) reason = result;
         return std::nullopt;

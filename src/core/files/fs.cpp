@@ -127,7 +127,7 @@ std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into
     return detail::tallySharedData(path, into);
 }
 
-void trash(const std::string& path, const SystemRoots& roots, const std::optional<platform::NodeId>& expectedFolder) {
+void trash(const std::string& path, const SystemRoots& roots, const Expected& expected) {
     const Error refused("Tessora", 1, "Emplacement protégé : " + path);
     if (isProtected(path, roots)) throw refused;
     const platform::Trash trash(roots);
@@ -135,15 +135,15 @@ void trash(const std::string& path, const SystemRoots& roots, const std::optiona
     const auto item = platform::ItemLocation::find(path, error);
     if (!item) throw Error("POSIX", error, platform::locationFailure(error).message);
     if (isProtectedWhereActed(*item, roots)) throw refused;
-    if (expectedFolder && item->folderId() != *expectedFolder)
+    if (expected.folder.known() && item->folderId() != expected.folder)
         throw Error("Tessora", 2, "Le dossier de l'élément a changé depuis la recherche");
     if (platform::holdsMountPoint(item->folder(), item->name()))
         throw Error("Tessora", 3, "Un volume est monté dans l'élément : il reste en place");
-    platform::TrashResult result = trash.put(*item);
+    platform::TrashResult result = trash.put(*item, expected.item);
     if (!result.ok()) throw Error("POSIX", result.error, result.message);
 }
 
-Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {
+Erased eraseForGood(const std::string& entry, const SystemRoots& roots, const platform::NodeId& expected) {
     Erased erased;
     erased.refused = isProtected(entry, roots);
     if (erased.refused) return erased;
@@ -152,6 +152,8 @@ Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {
     if (!located) return erased;
     erased.refused = isProtectedWhereActed(*located, roots);
     if (erased.refused) return erased;
+    erased.error = located->check(expected);
+    if (erased.error != 0) return erased;
     erased.error = trash.erase(*located, &erased.freed);
     return erased;
 }

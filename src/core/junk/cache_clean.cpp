@@ -33,7 +33,7 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                     report.errors.push_back(name + " : Suppression définitive refusée hors de la Corbeille : " + item.url);
                     continue;
                 }
-                const FS::Erased erased = FS::eraseForGood(item.url, roots);
+                const FS::Erased erased = FS::eraseForGood(item.url, roots, item.node);
                 if (erased.refused) continue;  // protected where it really is: left in place, silently
                 // What went is freed even when a part of the entry stayed.
                 freed.erased(erased.freed);
@@ -45,7 +45,7 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
             } else {
                 freed.aboutToMove(item.url, item.size);
                 try {
-                    FS::trash(item.url, roots);
+                    FS::trash(item.url, roots, {{}, item.node});
                 } catch (const FS::Error& error) {
                     report.errors.push_back(name + " : " + error.what());
                     continue;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/files/clean_report.h"
+#include "core/files/fs.h"
 #include "core/finders/duplicate_group.h"
 #include "platform/system_roots.h"
 
@@ -36,9 +37,9 @@ public:
     // What the model reaches outside itself; tests replace each piece.
     struct Services {
         SystemRoots roots = SystemRoots::current();
-        // Moves one file to the Trash, only while it is still in `expectedFolder` when that is
-        // given, or throws FS::Error; empty means FS::trash with `roots`.
-        std::function<void(const std::string& path, const std::optional<platform::NodeId>& expectedFolder)> trash;
+        // Moves one file to the Trash, only while what `expected` knows of it still holds, or
+        // throws FS::Error; empty means FS::trash with `roots`.
+        std::function<void(const std::string& path, const FS::Expected& expected)> trash;
     };
 
     // The minimum size at first, in units of 1000 bytes (1 Mo).
