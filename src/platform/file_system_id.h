@@ -1,6 +1,8 @@
 #pragma once
-// Which mounted file system an object lies on. A bind mount of a folder of the same device has
-// the same device number, so the kernel's mount id is compared too wherever it is told.
+// Which mounted file system an object lies on. The kernel's mount id tells it wherever it is
+// given: a bind mount of a folder of the same device has the same device number, and on an overlay
+// each file of a lower layer shows the device of its layer, not the overlay's. The device number
+// decides only where a mount id is unknown.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +15,7 @@ struct FileSystemId {
     std::uint64_t mount = 0;  // 0 when the kernel does not tell it
 
     bool sameAs(const FileSystemId& other) const {
-        return device == other.device && (mount == 0 || other.mount == 0 || mount == other.mount);
+        return mount != 0 && other.mount != 0 ? mount == other.mount : device == other.device;
     }
 };
 

@@ -22,6 +22,12 @@ std::optional<NodeId> nodeIdOf(int fd) {
     return NodeId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+NodeId nodeIdAt(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    return NodeId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 std::optional<std::string> pathOfOpen(int fd, int& error) {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     std::string path(PATH_MAX, '\0');
@@ -104,6 +110,17 @@ std::optional<ItemLocation> ItemLocation::within(Descriptor folder, std::string 
         return std::nullopt;
     }
     return ItemLocation(std::move(folder), *id, std::move(folderPath), std::move(name));
+}
+
+Descriptor ItemLocation::openItself() const {
+    return Descriptor(::openat(folder_.get(), name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+}
+
+int ItemLocation::check(const NodeId& expected) const {
+    if (!expected.known()) return 0;
+    const Descriptor itself = openItself();
+    if (!itself.valid()) return errno;
+    return nodeIdOf(itself.get()) == expected ? 0 : itemReplaced;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // it resolved), that folder's real path, and the item's own name, never resolved, so that a link
 // is acted on as the link itself. Whatever happens to the path afterwards, acting through the open
 // folder reaches the place that was judged.
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ struct NodeId {
     bool known() const { return inode != 0; }
     bool operator==(const NodeId&) const = default;
 };
+
+// What checking an item gives when another object has taken its name since the item was found.
+constexpr int itemReplaced = ESTALE;
+// Its words, shown after the item's name.
+inline constexpr const char* itemReplacedText = "Un autre élément a pris sa place depuis qu'il a été trouvé";
 
 class ItemLocation {
 public:
@@ -42,6 +48,15 @@ public:
     // The real folder, then the item's own name.
     std::string path() const { return (folderPath_ == "/" ? "" : folderPath_) + "/" + name_; }
 
+    // The item itself, opened in the held folder without following it (O_PATH|O_NOFOLLOW): what
+    // is judged through it is the object the name held then, a link as the link. Invalid, with
+    // errno set, when it cannot be opened.
+    Descriptor openItself() const;
+    // 0 when the name still holds `expected` (an identity recorded when the item was found, judged
+    // on the item opened itself) or `expected` is unknown; itemReplaced when another object holds
+    // it; else the errno of the opening.
+    int check(const NodeId& expected) const;
+
 private:
     ItemLocation(Descriptor folder, NodeId folderId, std::string folderPath, std::string name)
         : folder_(std::move(folder)), folderId_(folderId), folderPath_(std::move(folderPath)), name_(std::move(name)) {}
@@ -54,6 +69,8 @@ private:
 
 // The identity of an open object.
 std::optional<NodeId> nodeIdOf(int fd);
+// The identity of what `path` names, a link as the link; unknown when it cannot be read.
+NodeId nodeIdAt(const std::string& path);
 
 // The path of an open object as the system knows it now, every link resolved (read from
 // /proc/self/fd). Nothing, with `error` set, when it cannot be read, lies outside this process's

@@ -82,6 +82,7 @@ int removeForGood(int folderFd, const std::string& name, FreedTally* freed) {
 
 std::string removalFailure(int error) {
     if (error == mountPointLeft) return "Un volume y est monté : il est laissé en place";
+    if (error == itemReplaced) return itemReplacedText;
     return errorText(error);
 }
 

@@ -19,7 +19,8 @@ int removeForGood(const std::string& path, FreedTally* freed = nullptr);
 // The same for the item `name` inside the open folder `folderFd`.
 int removeForGood(int folderFd, const std::string& name, FreedTally* freed = nullptr);
 
-// The text shown for what removeForGood returned (a mount point gets its own words).
+// The text shown for what removeForGood returned (a mount point, and an item replaced since it
+// was found, get their own words).
 std::string removalFailure(int error);
 
 } // namespace platform

@@ -37,11 +37,12 @@ bool isInside(const std::string& path, const std::string& folder) {
            (folder == "/" || path[folder.size()] == '/');
 }
 
-// The device of `path`, or of its nearest existing ancestor when it does not exist yet.
-std::optional<dev_t> deviceOfNearest(std::string path) {
+// The file system of `path` (links followed), or of its nearest existing ancestor when it does
+// not exist yet.
+std::optional<FileSystemId> fileSystemOfNearest(std::string path) {
     for (;;) {
-        struct stat st;
-        if (::stat(path.c_str(), &st) == 0) return st.st_dev;
+        const Descriptor place(::open(path.c_str(), O_PATH | O_CLOEXEC));
+        if (place.valid()) return fileSystemOf(place.get());
         if (errno != ENOENT || path == "/" || path.empty()) return std::nullopt;
         path = parentOf(path);
     }
@@ -152,9 +153,19 @@ std::string trashName(const std::string& name) {
     return name.substr(0, characterBoundaryAtOrBefore(name, room));
 }
 
-// One attempt at moving `item` into the held Trash `trash`. `next` is set when this Trash cannot
-// take the item and another one may.
-TrashResult moveInto(const HeldTrash& trash, const ItemLocation& item, bool& next) {
+// What a move took when another object had taken the item's name since it was judged: put back
+// under that name when it is still free, else left in the Trash with its .trashinfo and said so.
+TrashResult putBack(const HeldTrash& trash, const ItemLocation& item, const std::string& entry,
+                    const std::string& infoName) {
+    if (::renameat2(trash.files.get(), entry.c_str(), item.folder(), item.name().c_str(), RENAME_NOREPLACE) != 0)
+        return failure(itemReplaced, std::string(itemReplacedText) + " ; il est resté dans la Corbeille");
+    ::unlinkat(trash.info.get(), infoName.c_str(), 0);
+    return failure(itemReplaced, itemReplacedText);
+}
+
+// One attempt at moving `item`, judged as the object `judged`, into the held Trash `trash`. `next`
+// is set when this Trash cannot take the item and another one may.
+TrashResult moveInto(const HeldTrash& trash, const ItemLocation& item, const NodeId& judged, bool& next) {
     next = false;
     const std::string itemPath = item.path();
     if (itemPath == trash.path || isInside(trash.path, itemPath))
@@ -193,7 +204,14 @@ TrashResult moveInto(const HeldTrash& trash, const ItemLocation& item, bool& nex
             else
                 rc = ::renameat(item.folder(), item.name().c_str(), files, candidate.c_str());
         }
-        if (rc == 0) return {0, {}, trash.path + "/files/" + candidate};
+        if (rc == 0) {
+            // The rename goes by name: the object it took is checked to be the one judged.
+            struct stat moved;
+            if (::fstatat(files, candidate.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+                NodeId{std::uint64_t(moved.st_dev), std::uint64_t(moved.st_ino)} != judged)
+                return putBack(trash, item, candidate, infoName);
+            return {0, {}, trash.path + "/files/" + candidate};
+        }
         int renameError = errno;
         ::unlinkat(info, infoName.c_str(), 0);
         if (renameError == EEXIST) continue;  // an entry without its .trashinfo holds the name
@@ -218,7 +236,10 @@ std::string volumeTop(const std::string& path) {
     while (current != "/") {
         std::string up = parentOf(current);
         const auto above = fileSystemOf(AT_FDCWD, up.c_str());
-        if (!above || !above->sameAs(*identity)) return current;
+        // Nothing is renamed across a mount, nor across folders of different devices in one mount
+        // (btrfs subvolumes): a volume's Trash lies where both stay the same. (Overlay folders all
+        // show the overlay's own device.)
+        if (!above || !above->sameAs(*identity) || above->device != identity->device) return current;
         current = up;
     }
     return current;
@@ -233,9 +254,13 @@ TrashResult Trash::put(const std::string& path) const {
     return put(*item);
 }
 
-TrashResult Trash::put(const ItemLocation& item) const {
-    struct stat st;
-    if (::fstatat(item.folder(), item.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return systemFailure(errno);
+TrashResult Trash::put(const ItemLocation& item, const NodeId& expected) const {
+    const Descriptor itself = item.openItself();
+    if (!itself.valid()) return systemFailure(errno);
+    const auto judged = nodeIdOf(itself.get());
+    const auto itemSystem = fileSystemOf(itself.get());
+    if (!judged || !itemSystem) return systemFailure(errno);
+    if (expected.known() && *judged != expected) return failure(itemReplaced, itemReplacedText);
 
     bool next = true;
     const std::string& home = roots_.trashDir;
@@ -244,15 +269,15 @@ TrashResult Trash::put(const ItemLocation& item) const {
         return failure(ENOENT, failurePrefix + "la Corbeille de l'utilisateur est introuvable.");
     // A home Trash whose place cannot be examined (a path through a file, no permission) is a
     // failure: it says nothing about the item being on another volume.
-    const auto homeDevice = deviceOfNearest(home);
-    if (!homeDevice) {
+    const auto homeSystem = fileSystemOfNearest(home);
+    if (!homeSystem) {
         const int error = errno;
         return failure(error, failurePrefix + "la Corbeille de l'utilisateur est inaccessible (" + errorText(error) + ").");
     }
-    if (*homeDevice == st.st_dev) {
+    if (homeSystem->sameAs(*itemSystem)) {
         HeldTrash held;
         if (auto refused = holdHomeTrash(holdTrash(true), roots_.uid, held)) return *refused;
-        TrashResult result = moveInto(held, item, next);
+        TrashResult result = moveInto(held, item, *judged, next);
         // Only a mount boundary sends the item elsewhere; any other failure is reported as is.
         if (result.ok() || result.error != EXDEV) return result;
     }
@@ -268,7 +293,7 @@ TrashResult Trash::put(const ItemLocation& item) const {
             if (error != EXDEV && error != EACCES && error != EPERM && !reason) reason = systemFailure(error);
             return std::nullopt;
         }
-        TrashResult result = moveInto(held, item, next);
+        TrashResult result = moveInto(held, item, *judged, next);
         if (!next) return result;
         if (result.error != EXDEV && !reason) reason = result;
         return std::nullopt;

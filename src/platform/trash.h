@@ -42,8 +42,11 @@ public:
     // item itself into files/NAME; a link is moved, not followed. When no Trash of the item's
     // volume takes it, the reason one of them gave is reported.
     TrashResult put(const std::string& path) const;
-    // The same for an item already located (and judged) by the caller.
-    TrashResult put(const ItemLocation& item) const;
+    // The same for an item already located (and judged) by the caller. The item is judged on
+    // itself, opened in its held folder: with `expected` known, only while it is still that object
+    // (else nothing moves: itemReplaced). Whatever the move took is checked to be the object
+    // judged; another one that took the name meanwhile is put back (itemReplaced too).
+    TrashResult put(const ItemLocation& item, const NodeId& expected = {}) const;
 
     // Whether `path`, where it really is, is one of the user's Trash folders (the home Trash,
     // its volume's .Trash/UID or .Trash-UID) or holds one.

@@ -69,9 +69,9 @@ struct DownloadsFixture {
         DuplicatesModel::Services s;
         s.roots = roots;
         if (!refused.empty()) {
-            s.trash = [roots = roots, refused](const std::string& path, const std::optional<platform::NodeId>& folder) {
+            s.trash = [roots = roots, refused](const std::string& path, const FS::Expected& expected) {
                 if (path == refused) throw FS::Error("POSIX", EBUSY, "Élément occupé ou en cours d'utilisation");
-                FS::trash(path, roots, folder);
+                FS::trash(path, roots, expected);
             };
         }
         return s;

@@ -3,15 +3,14 @@
 // never touched, and an info file names the folder its item really came from.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "core/files/fs.h"
+#include "support/flipper.h"
 #include "support/path_exists.h"
 #include "support/temp_tree.h"
 
@@ -23,33 +22,6 @@ std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// Swaps two entries again and again (renameat2 RENAME_EXCHANGE) until it is destroyed.
-class Flipper {
-public:
-    Flipper(std::string a, std::string b)
-        : a_(std::move(a)), b_(std::move(b)), thread_([this] {
-              while (!stop_)
-                  if (::renameat2(AT_FDCWD, a_.c_str(), AT_FDCWD, b_.c_str(), RENAME_EXCHANGE) != 0) failed_ = true;
-          }) {}
-    ~Flipper() { stopAndRestore(); }
-    // Stops, and leaves the entries where they were at the start.
-    void stopAndRestore() {
-        if (!thread_.joinable()) return;
-        stop_ = true;
-        thread_.join();
-        struct stat st;
-        if (::lstat(a_.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            ::renameat2(AT_FDCWD, a_.c_str(), AT_FDCWD, b_.c_str(), RENAME_EXCHANGE);
-    }
-    bool failed() const { return failed_; }
-
-private:
-    std::string a_, b_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> failed_{false};
-    std::thread thread_;
-};
 
 // A fake home and a folder of the fake system, declared protected, shaped like the home's folders.
 struct RacedFolder : ::testing::Test {

@@ -14,6 +14,7 @@
 #include "platform/folder_walk.h"
 #include "platform/remove_tree.h"
 #include "support/scoped_bind_mount.h"
+#include "support/scoped_overlay.h"
 #include "support/scoped_tmpfs.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
@@ -158,6 +159,28 @@ TEST(Size, NothingBeyondAMountPointCounts) {
 
         EXPECT_EQ(FS::size(tree.path("top")), c.mountAt == "top" ? 0 : own);
     }
+}
+
+// On an overlay whose layers lie on different file systems (as on a live system), each file of a
+// lower layer shows its layer's device. It is the overlay's own file all the same and counts,
+// alone or in a tree, while a folder bound inside the overlay still adds nothing.
+TEST(Size, AnOverlaysFilesCountWhicheverLayerHoldsThem) {
+    TempTree tree;
+    ScopedOverlay overlay(tree.dir("overlay"));
+    tree.fileOfSize("overlay/lower0/top/a/one", 5000);
+    tree.fileOfSize("overlay/lower1/top/b/c/d/e/f/two", 5000);
+    tree.fileOfSize("overlay/lower1/top/three", 5000);
+    if (const std::string why = overlay.mount(); !why.empty()) GTEST_SKIP() << why;
+    tree.fileOfSize("overlay/merged/top/b/four", 5000);  // in the upper layer
+    tree.fileOfSize("elsewhere/big", 300000);
+    ScopedBindMount bound(tree.path("elsewhere"), tree.dir("overlay/merged/top/b/c/mnt"));
+    if (!bound.failure().empty()) GTEST_SKIP() << bound.failure();
+
+    const std::string top = overlay.merged() + "/top";
+    std::int64_t own = 0;
+    for (const char* file : {"/a/one", "/b/c/d/e/f/two", "/three", "/b/four"}) own += onDisk(top + file);
+    EXPECT_EQ(FS::size(top), own);
+    EXPECT_EQ(FS::size(top + "/three"), onDisk(top + "/three"));
 }
 
 TEST(Size, ALinkCountsAsItselfNotItsTarget) {

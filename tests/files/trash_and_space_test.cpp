@@ -80,7 +80,7 @@ TEST(Trash, AnItemWhoseFolderIsNoLongerTheOneExpectedStays) {
     tree.symlink("home/scanned/sub", tree.path("elsewhere"));
 
     try {
-        FS::trash(item, roots, scanned);
+        FS::trash(item, roots, {scanned, {}});
         ADD_FAILURE() << "moved";
     } catch (const FS::Error& error) {
         EXPECT_EQ(error.domain, "Tessora");
@@ -89,7 +89,7 @@ TEST(Trash, AnItemWhoseFolderIsNoLongerTheOneExpectedStays) {
     EXPECT_TRUE(std::filesystem::exists(tree.path("elsewhere/film.mkv")));
     EXPECT_FALSE(std::filesystem::exists(roots.trashFiles() + "/film.mkv"));
 
-    FS::trash(item, roots, folderId(tree.path("elsewhere")));
+    FS::trash(item, roots, {folderId(tree.path("elsewhere")), {}});
     EXPECT_FALSE(std::filesystem::exists(tree.path("elsewhere/film.mkv")));
 }
 

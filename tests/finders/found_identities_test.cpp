@@ -14,6 +14,7 @@
 #include "core/finders/duplicate_finder.h"
 #include "core/finders/large_file_scanner.h"
 #include "finder_fixtures.h"
+#include "support/scoped_overlay.h"
 #include "support/scoped_tmpfs.h"
 #include "support/temp_tree.h"
 
@@ -78,8 +79,8 @@ TEST(FoundIdentities, EveryCopyRecordsItsOwner) {
     EXPECT_EQ(owners, (std::map<std::string, std::optional<uid_t>>{{mine, 1000}, {theirs, 2000}, {link, 2000}}));
 }
 
-// A file bound over a name from another file system has an inode of that other system: the walk,
-// which knows only the folder's device, leaves its data unknown rather than name another file.
+// A file bound over a name from another file system is a mount of its own, not an entry of the
+// folder: the walk leaves its data unknown rather than name it as one of the folder's files.
 TEST(FoundIdentities, AFileBoundFromAnotherFileSystemHasItsFolderButNoDataIdentity) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
     TempTree tree;
@@ -96,6 +97,33 @@ TEST(FoundIdentities, AFileBoundFromAnotherFileSystemHasItsFolderButNoDataIdenti
     ASSERT_EQ(fixtures::urls(entries), std::vector<std::string>{mountPoint});
     EXPECT_FALSE(entries[0].data.known());
     EXPECT_EQ(entries[0].folder, idOf(tree.path("root")));
+}
+
+// On an overlay whose layers lie on different file systems (as on a live system), each file of a
+// lower layer shows its layer's device. Each is the overlay's own file all the same: both engines
+// find it with the identity the system gives it, and files of two layers that share an inode
+// number are no hard links of each other.
+TEST(FoundIdentities, OnAnOverlayEachLayersFileIsFoundWithItsOwnIdentity) {
+    TempTree tree;
+    ScopedOverlay overlay(tree.dir("overlay"));
+    const std::string photo = fixtures::randomBytes(20000, 7);
+    // Made in the same order on each layer's fresh volume, the files get the same inode numbers.
+    tree.file("overlay/lower0/a/photo.jpg", photo);
+    tree.file("overlay/lower0/a/notes.bin", fixtures::randomBytes(20000, 8));
+    tree.file("overlay/lower1/b/photo.jpg", photo);
+    tree.file("overlay/lower1/b/notes.bin", fixtures::randomBytes(20000, 9));
+    if (const std::string why = overlay.mount(); !why.empty()) GTEST_SKIP() << why;
+    const std::string root = overlay.merged();
+    const SystemRoots roots = SystemRoots::forHome(tree.path("home"));
+
+    const std::vector<FileEntry> large = LargeFileScanner::scan(root, 0, {}, roots);
+    ASSERT_EQ(large.size(), 4u);
+    for (const FileEntry& entry : large) {
+        EXPECT_EQ(entry.data, idOf(entry.url)) << entry.url;
+        EXPECT_EQ(entry.folder, idOf(folderOf(entry.url))) << entry.url;
+    }
+    EXPECT_EQ(fixtures::paths(DuplicateFinder::scan(root, 0, {}, roots)),
+              (std::vector<std::vector<std::string>>{{root + "/a/photo.jpg", root + "/b/photo.jpg"}}));
 }
 
 } // namespace

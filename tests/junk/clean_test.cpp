@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -129,6 +131,59 @@ TEST_F(JunkTest, AVanishedTrashEntryIsOneErrorLine) {
 
     EXPECT_EQ(report.count, 0);
     EXPECT_THAT(report.errors, ElementsAre("old.zip : Impossible de supprimer l'élément : Aucun fichier ou dossier de ce nom"));
+}
+
+// The clean acts on the objects the scan found: one whose name another object took since (a
+// copy of it, or a link to another user's file) stays, and the newcomer is neither moved nor
+// deleted.
+TEST_F(JunkTest, AnItemWhoseNameAnotherObjectTookSinceTheScanStaysWithItsReason) {
+    struct Case {
+        const char* situation;
+        const char* category;
+        bool link;            // the newcomer: a link to the other user's file, else a copy of the item
+        const char* failure;  // between the item's name and the reason
+    };
+    const Case cases[] = {
+        {"a cache replaced by a copy", "userCaches", false, " : "},
+        {"a cache replaced by a link", "userCaches", true, " : "},
+        {"a Trash entry replaced by a copy", "trash", false, " : Impossible de supprimer l'élément : "},
+        {"a Trash entry replaced by a link", "trash", true, " : Impossible de supprimer l'élément : "},
+    };
+    const std::string victim = tree.file("victim/thesis.tex", "thesis");
+    auto idOf = [](const std::string& path) {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 ? platform::NodeId{st.st_dev, st.st_ino} : platform::NodeId{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        std::filesystem::remove_all(roots.trashDir);
+        std::filesystem::remove_all(homePath("Library/Caches"));
+        homeFile("Library/Caches/app/data");
+        std::string item = homePath("Library/Caches/app");
+        if (std::string(c.category) == "trash") {
+            FS::trash(item, roots);
+            item = roots.trashFiles() + "/app";
+        }
+        CleanCategory scanned = scanOne(c.category);
+        scanned.selected = true;
+        ASSERT_EQ(pathsOf(scanned), std::vector<std::string>{item});
+        std::filesystem::rename(item, tree.path("app-away"));
+        if (c.link) std::filesystem::create_symlink(victim, item);
+        else std::filesystem::copy(tree.path("app-away"), item, std::filesystem::copy_options::recursive);
+        const platform::NodeId newcomer = idOf(item);
+
+        CleanReport report = CacheScanner::clean({scanned}, roots);
+
+        EXPECT_EQ(report.count, 0);
+        EXPECT_THAT(report.errors,
+                    ElementsAre(std::string("app") + c.failure + "Un autre élément a pris sa place depuis qu'il a été trouvé"));
+        EXPECT_EQ(idOf(item), newcomer);
+        const std::string trashed = roots.trashFiles() + "/app";
+        EXPECT_TRUE(!exists(trashed) || idOf(trashed) == newcomer);
+        std::ifstream kept(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "thesis");
+        std::filesystem::remove_all(tree.path("app-away"));
+    }
 }
 
 TEST_F(JunkTest, DeletingForGoodIsRefusedOutsideTheTrashAndSilentOnProtectedPlaces) {

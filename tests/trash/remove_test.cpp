@@ -15,6 +15,7 @@
 #include "platform/remove_tree.h"
 #include "support/on_disk.h"
 #include "support/scoped_bind_mount.h"
+#include "support/scoped_overlay.h"
 #include "support/scoped_tmpfs.h"
 #include "support/temp_tree.h"
 #include "support/unprivileged.h"
@@ -116,6 +117,33 @@ TEST(RemoveForGood, StaysOnTheItemsOwnFileSystem) {
             EXPECT_FALSE(exists(tree.path("item/a/plain"))) << "the rest goes";
         }
     }
+}
+
+// On an overlay whose layers lie on different file systems (as on a live system), each file of a
+// lower layer shows its layer's device. It is the overlay's own file all the same, removed with its
+// folder or alone; a folder bound inside the overlay is still left in place.
+TEST(RemoveForGood, RemovesAnOverlaysFilesWhicheverLayerHoldsThem) {
+    TempTree tree;
+    ScopedOverlay overlay(tree.dir("overlay"));
+    tree.file("overlay/lower0/item/a/one", "1");
+    tree.file("overlay/lower1/item/b/two", "2");
+    tree.file("overlay/lower1/alone", "3");
+    if (const std::string why = overlay.mount(); !why.empty()) GTEST_SKIP() << why;
+    tree.file("overlay/merged/item/b/three", "3");  // in the upper layer
+    const std::string merged = overlay.merged();
+
+    EXPECT_EQ(platform::removeForGood(merged + "/alone"), 0);
+    EXPECT_EQ(platform::removeForGood(merged + "/item"), 0);
+    EXPECT_FALSE(exists(merged + "/alone"));
+    EXPECT_FALSE(exists(merged + "/item"));
+
+    tree.file("overlay/merged/again/a/one", "1");
+    tree.file("outside/kept", "keep");
+    ScopedBindMount bound(tree.path("outside"), tree.dir("overlay/merged/again/a/mnt"));
+    if (!bound.failure().empty()) GTEST_SKIP() << bound.failure();
+    EXPECT_EQ(platform::removeForGood(merged + "/again"), platform::mountPointLeft);
+    EXPECT_EQ(readText(merged + "/again/a/mnt/kept"), "keep");
+    EXPECT_FALSE(exists(merged + "/again/a/one"));
 }
 
 TEST(RemoveForGood, CountsTheDataWhoseLastLinkGoes) {

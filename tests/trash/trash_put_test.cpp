@@ -1,14 +1,17 @@
 // Moving items into the home Trash: what lands in files/ and info/, and what a failure leaves.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/trash_info.h"
+#include "support/flipper.h"
 #include "support/unprivileged.h"
 #include "trash_fixture.h"
 
@@ -290,4 +293,73 @@ TEST_F(TrashTest, AHomeTrashThatCannotBeExaminedFailsInsteadOfUsingTheVolumeTras
     EXPECT_FALSE(volumeTrashConsulted);
     EXPECT_TRUE(exists(item));
     EXPECT_FALSE(exists(elsewhere + "/.Trash-" + std::to_string(roots.uid)));
+}
+
+// Only the object found at a name moves, never one that took the name since: not another file,
+// not a link to someone else's file, whether it came once before the move or keeps trading
+// places with the object found while the move runs (what a move took that is not the object
+// judged goes back where it was).
+TEST_F(TrashTest, OnlyTheObjectFoundMovesAndNeverOneThatTookItsName) {
+    struct Case {
+        const char* situation;
+        bool link;    // the newcomer: a link to another user's file, else a file like the one found
+        bool racing;  // it trades places with the found one over and over during the move, else once before
+    };
+    const Case cases[] = {
+        {"another file took the name", false, false},
+        {"a link to another user's file took the name", true, false},
+        {"another file trades places with it while it moves", false, true},
+        {"a link to another user's file trades places with it while it moves", true, true},
+    };
+    const std::string victim = tree.file("victim/thesis.tex", "thesis");
+    auto idOf = [](const std::string& path) {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 ? platform::NodeId{st.st_dev, st.st_ino} : platform::NodeId{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        std::filesystem::remove_all(roots.trashDir);
+        tree.dir("home/.local/share/Trash/files");
+        tree.dir("home/.local/share/Trash/info");
+        std::filesystem::remove_all(tree.path("docs"));
+        const int tries = c.racing ? 500 : 1;
+        std::vector<platform::NodeId> found, newcomers;
+        for (int i = 0; i < tries; ++i) {
+            const std::string item = tree.file("docs/item" + std::to_string(i), "found");
+            const std::string other = item + ".new";
+            if (c.link) tree.symlink("docs/item" + std::to_string(i) + ".new", victim);
+            else tree.file("docs/item" + std::to_string(i) + ".new", "other");
+            found.push_back(idOf(item));
+            newcomers.push_back(idOf(other));
+            int error = 0;
+            const auto location = platform::ItemLocation::find(item, error);
+            ASSERT_TRUE(location) << error;
+            if (!c.racing) {
+                std::filesystem::rename(item, item + ".away");
+                std::filesystem::rename(other, item);
+                const platform::TrashResult result = trash.put(*location, found.back());
+                EXPECT_EQ(result.error, platform::itemReplaced);
+                EXPECT_EQ(result.message, "Un autre élément a pris sa place depuis qu'il a été trouvé");
+                EXPECT_EQ(idOf(item), newcomers.back());
+                EXPECT_EQ(idOf(item + ".away"), found.back());
+                continue;
+            }
+            Flipper flipper(item, other);
+            const platform::TrashResult result = trash.put(*location, found.back());
+            flipper.stopAndRestore();
+            if (result.ok()) EXPECT_EQ(idOf(result.trashedPath), found.back()) << i;
+            else EXPECT_EQ(result.error, platform::itemReplaced) << i << ": " << result.message;
+        }
+        // Whatever the Trash holds is one of the objects found, with its info; every newcomer is
+        // still at one of the names it had.
+        for (const auto& name : std::filesystem::directory_iterator(roots.trashFiles())) {
+            EXPECT_NE(std::find(found.begin(), found.end(), idOf(name.path())), found.end()) << name.path();
+            EXPECT_TRUE(exists(infoOf(name.path().filename())));
+        }
+        for (int i = 0; i < tries; ++i) {
+            const std::string item = tree.path("docs/item" + std::to_string(i));
+            EXPECT_TRUE(idOf(item) == newcomers[i] || idOf(item + ".new") == newcomers[i]) << i;
+        }
+        EXPECT_EQ(readText(victim), "thesis");
+    }
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/remove_tree.h"
+#include "support/scoped_overlay.h"
 #include "support/scoped_tmpfs.h"
 #include "trash_fixture.h"
 
@@ -122,6 +123,29 @@ TEST(FullVolumeTrash, AMoveThatNoTrashOfAFullVolumeCanTakeGivesTheRealReason) {
     EXPECT_EQ(result.message, "Impossible de placer l'élément dans la Corbeille : Plus d'espace disponible sur le volume");
     EXPECT_EQ(readText(item), "pages");
     EXPECT_FALSE(exists(roots.trashFiles() + "/report.pdf"));
+}
+
+// On an overlay whose layers lie on different file systems (as on a live system), each file of a
+// lower layer shows its layer's device; it lies on the overlay all the same, and goes to the Trash
+// of a home on the same overlay, as the overlay's new files do.
+TEST(OverlayTrash, AFileOfEveryLayerGoesToTheTrashOfAHomeOnTheSameOverlay) {
+    TempTree tree;
+    ScopedOverlay overlay(tree.dir("overlay"));
+    tree.file("overlay/lower0/home/Downloads/old.zip", "zip");
+    tree.file("overlay/lower1/home/Downloads/older.zip", "zip");
+    if (const std::string why = overlay.mount(); !why.empty()) GTEST_SKIP() << why;
+    tree.file("overlay/merged/home/Downloads/new.zip", "zip");  // in the upper layer
+    const SystemRoots roots = SystemRoots::forHome(overlay.merged() + "/home");
+    const platform::Trash trash(roots);
+
+    for (const char* name : {"old.zip", "older.zip", "new.zip"}) {
+        SCOPED_TRACE(name);
+        const platform::TrashResult result = trash.put(roots.inHome("Downloads/") + name);
+        EXPECT_EQ(result.message, "");
+        EXPECT_EQ(result.trashedPath, roots.trashFiles() + "/" + name);
+        EXPECT_EQ(readText(roots.trashFiles() + "/" + name), "zip");
+    }
+    EXPECT_FALSE(exists(overlay.merged() + "/.Trash-" + std::to_string(roots.uid)));
 }
 
 TEST_F(OtherVolumeTest, TheVolumeTopIsWhereTheDeviceChanges) {

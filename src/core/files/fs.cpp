@@ -132,27 +132,27 @@ namespace {
 
 // The move to the Trash of an item located (and judged) from `path`, the path as given.
 void trashLocated(const platform::ItemLocation& item, const std::string& path, const SystemRoots& roots,
-                  const std::optional<platform::NodeId>& expectedFolder) {
+                  const Expected& expected) {
     if (isProtectedWhereActed(item, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
-    if (expectedFolder && item.folderId() != *expectedFolder)
+    if (expected.folder.known() && item.folderId() != expected.folder)
         throw Error("Tessora", 2, "Le dossier de l'élément a changé depuis la recherche");
     if (platform::holdsMountPoint(item.folder(), item.name()))
         throw Error("Tessora", 3, "Un volume est monté dans l'élément : il reste en place");
-    platform::TrashResult result = platform::Trash(roots).put(item);
+    platform::TrashResult result = platform::Trash(roots).put(item, expected.item);
     if (!result.ok()) throw Error("POSIX", result.error, result.message);
 }
 
 } // namespace
 
-void trash(const std::string& path, const SystemRoots& roots, const std::optional<platform::NodeId>& expectedFolder) {
+void trash(const std::string& path, const SystemRoots& roots, const Expected& expected) {
     if (isProtected(path, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
     int error = 0;
     const auto item = platform::ItemLocation::find(path, error);
     if (!item) throw Error("POSIX", error, platform::locationFailure(error).message);
-    trashLocated(*item, path, roots, expectedFolder);
+    trashLocated(*item, path, roots, expected);
 }
 
-void trashFromOwnPlace(const std::string& path, const SystemRoots& roots) {
+void trashFromOwnPlace(const std::string& path, const SystemRoots& roots, const Expected& expected) {
     if (isProtected(path, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
     platform::OwnPlace way;
     const auto item = platform::findOwnItem(path, roots.uid, way);
@@ -160,7 +160,7 @@ void trashFromOwnPlace(const std::string& path, const SystemRoots& roots) {
         if (way.unsafe()) throw Error("Tessora", 4, way.reason());
         throw Error("POSIX", way.error, platform::locationFailure(way.error).message);
     }
-    trashLocated(*item, path, roots, std::nullopt);
+    trashLocated(*item, path, roots, expected);
 }
 
 std::optional<std::string> homeRefusal(const SystemRoots& roots) {
@@ -170,7 +170,7 @@ std::optional<std::string> homeRefusal(const SystemRoots& roots) {
     return home.reason();
 }
 
-Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {
+Erased eraseForGood(const std::string& entry, const SystemRoots& roots, const platform::NodeId& expected) {
     Erased erased;
     erased.refused = isProtected(entry, roots);
     if (erased.refused) return erased;
@@ -179,6 +179,8 @@ Erased eraseForGood(const std::string& entry, const SystemRoots& roots) {
     if (!located) return erased;
     erased.refused = isProtectedWhereActed(*located, roots);
     if (erased.refused) return erased;
+    erased.error = located->check(expected);
+    if (erased.error != 0) return erased;
     erased.error = trash.erase(*located, &erased.freed);
     return erased;
 }

@@ -3,7 +3,6 @@
 // the root volume's capacity and the Full Disk Access probe. Safe on any thread.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,17 +49,25 @@ std::int64_t size(const std::string& path);
 // (the item itself when no folder, else each regular file of its tree) that has more than one
 // link is told to `into` as a link that goes, and the bytes FS::size gave them are returned.
 std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into);
+// What a search or scan recorded of an item it found, for an action to go ahead only while the
+// item is still there: the folder that held it and the item itself (each unknown when not recorded).
+struct Expected {
+    platform::NodeId folder;
+    platform::NodeId item;
+};
+
 // Moves the item to the user's Trash; throws FS::Error on a protected location, on an item that
 // is or holds a mount point (what is mounted there is another file system's) or any failure.
 // The protected rule is applied to the path as given and to the place really acted on (its
-// folder with links resolved, plus its own name). With `expectedFolder`, the item's folder must
-// still be that folder (the one a search found it in), or nothing moves.
-void trash(const std::string& path, const SystemRoots& roots = SystemRoots::current(),
-           const std::optional<platform::NodeId>& expectedFolder = std::nullopt);
+// folder with links resolved, plus its own name). What `expected` knows must still hold: the
+// item's folder the one the search found it in, the item itself the object found (judged on the
+// item opened in that folder), or nothing moves.
+void trash(const std::string& path, const SystemRoots& roots = SystemRoots::current(), const Expected& expected = {});
 
 // The same for an item the program found by itself: its folder must be reached through a way
 // that is the user's own (platform::findOwnItem), else nothing moves and the reason is thrown.
-void trashFromOwnPlace(const std::string& path, const SystemRoots& roots = SystemRoots::current());
+void trashFromOwnPlace(const std::string& path, const SystemRoots& roots = SystemRoots::current(),
+                       const Expected& expected = {});
 
 // Why nothing under the home folder is offered for removal: it is not the user's own (it belongs
 // to another user, or another user may change the way to it). Nothing when it is the user's, or
@@ -70,13 +77,16 @@ std::optional<std::string> homeRefusal(const SystemRoots& roots = SystemRoots::c
 // What deleting an entry of the Trash for good came to.
 struct Erased {
     bool refused = false;  // a protected location, as given or where it really is: left in place
-    int error = 0;         // else 0, or the first errno met (platform::mountPointLeft for a mount point left)
+    int error = 0;         // else 0, or the first errno met (platform::mountPointLeft for a mount point left,
+                           // platform::itemReplaced for another object found under the entry's name)
     // The links removed, even when some part stayed: the bytes whose last link went, and the
     // data that still has links elsewhere, for a tally of the whole action to complete.
     platform::FreedTally freed;
 };
-// Deletes an entry of the user's Trash (with its .trashinfo) for good.
-Erased eraseForGood(const std::string& entry, const SystemRoots& roots = SystemRoots::current());
+// Deletes an entry of the user's Trash (with its .trashinfo) for good; with `expected` known, only
+// while the entry is still that object (else error is platform::itemReplaced).
+Erased eraseForGood(const std::string& entry, const SystemRoots& roots = SystemRoots::current(),
+                    const platform::NodeId& expected = {});
 
 // Adds without leaving the signed 64-bit range.
 inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {

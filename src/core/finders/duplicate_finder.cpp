@@ -111,7 +111,6 @@ public:
 
 private:
     const FileRecord& at(std::uint32_t position) const { return inventory_.files[order_[position]]; }
-    std::uint64_t deviceOf(std::uint32_t position) const { return inventory_.folders[at(position).folder].device; }
 
     // Size buckets (runs of equal size in the order) of two files or more, each split by logical
     // size; every inode gets one read job.
@@ -143,7 +142,7 @@ private:
         std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::uint32_t>> inodes;
         for (const auto& c : candidates_) {
             inodes.clear();
-            for (std::uint32_t p = c.begin; p < c.end; ++p) inodes.push_back({{deviceOf(p), at(p).inode}, p});
+            for (std::uint32_t p = c.begin; p < c.end; ++p) inodes.push_back({{at(p).device, at(p).inode}, p});
             std::sort(inodes.begin(), inodes.end());
             for (std::size_t i = 0; i < inodes.size(); ++i) {
                 if (i == 0 || inodes[i].first != inodes[i - 1].first) jobs_.push_back(ReadJob{inodes[i].second});
@@ -168,7 +167,7 @@ private:
 
     finders::FileIdentity identity(std::uint32_t position) const {
         const FileRecord& file = at(position);
-        return {deviceOf(position), file.inode, file.logicalSize, file.modifiedNs};
+        return {file.device, file.inode, file.logicalSize, file.modifiedNs};
     }
 
     // The size bucket a read job belongs to.

@@ -151,7 +151,7 @@ private:
         struct stat self {};
         if (fd >= 0 && ::fstat(fd, &self) == 0 && claim(item.folder, Identity{self.st_dev, self.st_ino})) {
             entered = true;
-            // Read only after the walk; the folder's identity serves every file found in it.
+            // Read only after the walk.
             inventory_.folders[item.folder].device = self.st_dev;
             inventory_.folders[item.folder].inode = self.st_ino;
             if (relative.size() > anchorDistance) {
@@ -216,12 +216,15 @@ private:
             record.logicalSize = (st.stx_mask & STATX_SIZE) ? static_cast<std::int64_t>(st.stx_size) : -1;
             if (st.stx_mask & STATX_MTIME)
                 record.modifiedNs = st.stx_mtime.tv_sec * 1'000'000'000LL + st.stx_mtime.tv_nsec;
+            record.device = makedev(st.stx_dev_major, st.stx_dev_minor);
             record.inode = st.stx_ino;
             // A file bound over a name from the same device has the device and inode of the
-            // original, as a hard link would: only its mount tells them apart. One bound from
-            // another device is a mount point too, whether or not the system gives mount ids.
-            record.mountPoint = (folderMount && (st.stx_mask & STATX_MNT_ID) && st.stx_mnt_id != *folderMount)
-                || makedev(st.stx_dev_major, st.stx_dev_minor) != self.device;
+            // original, as a hard link would: only its mount tells them apart. The device tells
+            // nothing where the mount is known: on an overlay each file of a lower layer shows
+            // that layer's device. Without mount ids, a file of another device is taken for one
+            // bound there.
+            record.mountPoint = folderMount && (st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id != *folderMount
+                                                                            : record.device != self.device;
             files.push_back(record);
         }
         ::closedir(dir);

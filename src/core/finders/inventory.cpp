@@ -74,7 +74,7 @@ int Inventory::compareFolderWalkOrder(std::uint32_t a, std::uint32_t b) const {
 
 platform::NodeId Inventory::dataId(const FileRecord& file) const {
     if (file.mountPoint) return {};
-    return {folders[file.folder].device, file.inode};
+    return {file.device, file.inode};
 }
 
 platform::NodeId Inventory::folderId(const FileRecord& file) const {

@@ -21,8 +21,8 @@ struct FolderNode {
     const char* name = nullptr;     // the root's own path for the root
     std::uint32_t parent = noFolder;
     std::uint32_t depth = 0;        // 0 for the root
-    std::uint64_t device = 0;       // its file system: the device of the files recorded in it
-    std::uint64_t inode = 0;        // with `device`, the folder's own identity as the walk held it open
+    std::uint64_t device = 0;       // with `inode`, the folder's own identity as the walk held it open
+    std::uint64_t inode = 0;
 };
 
 struct FileRecord {
@@ -30,7 +30,8 @@ struct FileRecord {
     std::int64_t size = 0;          // allocated, else logical, else 0
     std::int64_t logicalSize = -1;  // -1 when not reported
     std::int64_t modifiedNs = noDate;
-    std::uint64_t inode = 0;        // on its folder's device
+    std::uint64_t device = 0;       // the file's own: on an overlay, a lower layer's, not its folder's
+    std::uint64_t inode = 0;
     std::uint32_t folder = 0;
     bool mountPoint = false;        // a mount of its own (a file bound here), not an entry of its folder
 };

@@ -46,7 +46,7 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                     report.errors.push_back(name + " : Suppression définitive refusée hors de la Corbeille : " + item.url);
                     continue;
                 }
-                const FS::Erased erased = FS::eraseForGood(item.url, roots);
+                const FS::Erased erased = FS::eraseForGood(item.url, roots, item.node);
                 if (erased.refused) continue;  // protected where it really is: left in place, silently
                 // What went is freed even when a part of the entry stayed.
                 freed.erased(erased.freed);
@@ -58,8 +58,9 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
             } else {
                 freed.aboutToMove(item.url, item.size);
                 try {
-                    // Junk is found by the program itself: it moves only from the user's own places.
-                    FS::trashFromOwnPlace(item.url, roots);
+                    // Junk is found by the program itself: it moves only from the user's own places,
+                    // and only the object the scan found there.
+                    FS::trashFromOwnPlace(item.url, roots, {{}, item.node});
                 } catch (const FS::Error& error) {
                     report.errors.push_back(name + " : " + error.what());
                     continue;

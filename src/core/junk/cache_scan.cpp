@@ -110,6 +110,10 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
         candidates.push_back(candidatesOf(kept[c], trash, roots, skipped[c]));
         all.insert(all.end(), candidates.back().begin(), candidates.back().end());
     }
+    // What each item is, before it is measured: a clean acts only on the objects found here.
+    std::vector<platform::NodeId> ids;
+    ids.reserve(all.size());
+    for (const std::string& path : all) ids.push_back(platform::nodeIdAt(path));
     const std::vector<std::int64_t> sizes = junk::sizesOf(all);
 
     std::vector<CleanCategory> result;
@@ -119,10 +123,10 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
         CleanCategory category{spec.id,        spec.title, spec.icon, spec.detail, spec.permanent, {},
                                spec.selectedByDefault, std::move(skipped[c])};
         for (std::string& path : candidates[c]) {
-            std::int64_t size = sizes[at++];
+            const std::size_t i = at++;
             // Junk that holds nothing is not worth offering, but every entry of the Trash is: one
             // that holds nothing still keeps the Trash from being empty.
-            if (size >= 1 || spec.id == "trash") category.items.push_back({std::move(path), size});
+            if (sizes[i] >= 1 || spec.id == "trash") category.items.push_back({std::move(path), sizes[i], ids[i]});
         }
         std::stable_sort(category.items.begin(), category.items.end(),
                          [](const CleanItem& a, const CleanItem& b) { return a.size > b.size; });

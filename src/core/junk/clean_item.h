@@ -4,9 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/item_location.h"
+
 struct CleanItem {
-    std::string url;         // the path as the folder listing gave it (not standardised)
-    std::int64_t size = 0;   // measured at scan time; at least 1, except for an entry of the Trash
+    std::string url;           // the path as the folder listing gave it (not standardised)
+    std::int64_t size = 0;     // measured at scan time; at least 1, except for an entry of the Trash
+    platform::NodeId node {};  // the object the scan found there (a link as the link); unknown when unread
 
     bool operator==(const CleanItem&) const = default;
 };

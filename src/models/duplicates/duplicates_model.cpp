@@ -197,10 +197,11 @@ void DuplicatesModel::toggle(const std::string& url, const DuplicateGroup& group
 }
 
 void DuplicatesModel::trashOne(const FileEntry& file) {
-    // Only from the folder the search found it in: not from another put at that folder's place.
-    const auto expectedFolder = file.folder.known() ? std::optional(file.folder) : std::nullopt;
-    if (services_.trash) services_.trash(file.url, expectedFolder);
-    else FS::trash(file.url, services_.roots, expectedFolder);
+    // Only the file the search found, from the folder it found it in: not another put at the
+    // file's or the folder's place.
+    const FS::Expected expected{file.folder, file.data};
+    if (services_.trash) services_.trash(file.url, expected);
+    else FS::trash(file.url, services_.roots, expected);
 }
 
 void DuplicatesModel::moveSelectedFiles(CleanReport& report) {

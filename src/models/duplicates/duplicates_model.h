@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/files/clean_report.h"
+#include "core/files/fs.h"
 #include "core/finders/duplicate_finder.h"
 #include "core/finders/duplicate_group.h"
 #include "platform/system_roots.h"
@@ -40,9 +41,9 @@ public:
     // What the model reaches outside itself; tests replace each piece.
     struct Services {
         SystemRoots roots = SystemRoots::current();   // `uid` is the running user, owner of the copies kept
-        // Moves one file to the Trash, only while it is still in `expectedFolder` when that is
-        // given, or throws FS::Error; empty means FS::trash with `roots`.
-        std::function<void(const std::string& path, const std::optional<platform::NodeId>& expectedFolder)> trash;
+        // Moves one file to the Trash, only while what `expected` knows of it still holds, or
+        // throws FS::Error; empty means FS::trash with `roots`.
+        std::function<void(const std::string& path, const FS::Expected& expected)> trash;
         // Runs one search; empty means DuplicateFinder::scan.
         std::function<decltype(DuplicateFinder::scan)> search {};
     };

@@ -133,7 +133,7 @@ void LargeFilesModel::trashSelected() {
         }
         try {
             freed.aboutToMove(entry.url, entry.size);
-            FS::trash(entry.url, roots_, entry.folder.known() ? std::optional(entry.folder) : std::nullopt);
+            FS::trash(entry.url, roots_, {entry.folder, entry.data});
             freed.moved();
             ++report.count;
         } catch (const std::exception& error) {
