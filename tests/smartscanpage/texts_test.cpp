@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "page_fixture.h"
+#include "support/trash_of.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
 
 namespace Texts = SmartScanTexts;
@@ -60,23 +63,17 @@ TEST(SmartScanTexts, TheScanShowsWholePercentages) {
     EXPECT_EQ(Texts::progressPercent(0.999), "99 %");
 }
 
-TEST(SmartScanTexts, TheTotalCountsTheTrashWhenItWasMeasured) {
-    EXPECT_EQ(Texts::foundTotal(2'000'000, 1'500'000), "3,5 Mo");
-    EXPECT_EQ(Texts::foundTotal(2'000'000, std::nullopt), "2 Mo");
-    EXPECT_EQ(Texts::foundTotal(0, 0), "Zéro Ko");
-}
-
 TEST(SmartScanTexts, TheTrashTileSaysWhatTheScanCouldMeasure) {
     const QString warning = "Vider la Corbeille est définitif : à cocher si vous êtes sûr.";
-    struct Case { std::optional<std::int64_t> size; std::int64_t entries; QString value, detail; };
+    struct Case { std::optional<junk::TrashContents> trash; QString value, detail; };
     const Case cases[] = {
-        {std::nullopt, 0, "—", "Autorisez l'accès complet au disque pour mesurer et vider la Corbeille."},
-        {0, 0, "Vide", warning},
-        {0, 2, "Zéro Ko", warning},  // entries that hold nothing
-        {3'400'000, 1, "3,4 Mo", warning},
+        {std::nullopt, "—", "Autorisez l'accès complet au disque pour mesurer et vider la Corbeille."},
+        {trashOf(0, 0), "Vide", warning},
+        {trashOf(0, 2), "Zéro Ko", warning},  // entries that hold nothing
+        {trashOf(3'400'000, 1), "3,4 Mo", warning},
     };
     for (const Case& c : cases) {
-        const Texts::TileText text = Texts::trashTile(c.size, c.entries);
+        const Texts::TileText text = Texts::trashTile(c.trash);
         EXPECT_EQ(text.value, c.value);
         EXPECT_EQ(text.detail, c.detail);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/measured.h"
 #include "platform/freed_tally.h"
 #include "platform/item_location.h"
 #include "platform/system_roots.h"
@@ -46,10 +47,10 @@ bool isProtected(const std::string& path, const SystemRoots& roots = SystemRoots
 // target); inside a tree only regular files count. A file of holes takes 0 (platform::allocatedSize).
 // Another file system mounted at the path, or anywhere in the tree, adds nothing.
 std::int64_t size(const std::string& path);
-// The hard-linked data FS::size counted in the item, for what a removal frees: every file of it
-// (the item itself when no folder, else each regular file of its tree) that has more than one
-// link is told to `into` as a link that goes, and the bytes FS::size gave them are returned.
-std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into);
+// FS::size of the item, with what of it has other links (the item itself when no folder, else
+// each regular file of its tree with more than one link), from one walk: what a removal of the
+// item frees is told from both (FS::FreedBytes).
+Measured measure(const std::string& path);
 // Moves the item to the user's Trash; throws FS::Error on a protected location, on an item that
 // is or holds a mount point (what is mounted there is another file system's) or any failure.
 // The protected rule is applied to the path as given and to the place really acted on (its

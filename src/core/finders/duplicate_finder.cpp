@@ -264,7 +264,7 @@ private:
             for (std::uint32_t p : members) {
                 const FileRecord& file = at(p);
                 group.files.push_back(FileEntry{inventory_.path(file), file.size, Inventory::date(file.modifiedNs),
-                                                inventory_.dataId(file), inventory_.folderId(file)});
+                                                inventory_.dataId(file), inventory_.folderId(file), file.links});
             }
             groups.push_back(std::move(group));
         }

@@ -32,7 +32,8 @@ struct FileRecord {
     std::int64_t modifiedNs = noDate;
     std::uint64_t inode = 0;        // on its folder's device
     std::uint32_t folder = 0;
-    bool mountPoint = false;        // a mount of its own (a file bound here), not an entry of its folder
+    std::uint32_t links : 31 = 1;   // the data's link count, as far as 31 bits tell it
+    std::uint32_t mountPoint : 1 = false;  // a mount of its own (a file bound here), not an entry of its folder
 };
 
 class Inventory {

@@ -37,21 +37,24 @@ bool dropped(const Spec& spec, const std::string& root, std::string_view name) {
     return false;
 }
 
-// What a root offers before the tests: its children, or itself. The Trash's entries come from
-// the Trash, which refuses to be read through a files/ or info/ folder that is a link.
-std::vector<std::string> listedIn(const Spec& spec, const std::string& root, const platform::Trash& trash) {
-    if (spec.id == "trash") return trash.entries().value_or(std::vector<std::string>{});
+// The Trash's entries as one listing gave them; nothing when the Trash could not be read. The
+// Trash refuses to be read through a files/ or info/ folder that is a link.
+using TrashListing = std::optional<std::vector<std::string>>;
+
+// What a root offers before the tests: its children, or itself; the Trash's entries for "trash".
+std::vector<std::string> listedIn(const Spec& spec, const std::string& root, const TrashListing& trashListing) {
+    if (spec.id == "trash") return trashListing.value_or(std::vector<std::string>{});
     return listsChildren(spec.id) ? childrenOf(root) : std::vector<std::string>{root};
 }
 
 // The candidates of one category, in gathering order (roots in table order, then listing order).
-std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& trash) {
+std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& trash, const TrashListing& trashListing) {
     std::vector<std::string> candidates;
     std::unordered_set<std::string> seen;
     for (const std::string& root : spec.roots) {
         struct stat st;
         if (::stat(root.c_str(), &st) != 0) continue;  // missing (a link at the root is followed)
-        for (std::string& candidate : listedIn(spec, root, trash)) {
+        for (std::string& candidate : listedIn(spec, root, trashListing)) {
             std::string key = FS::standardized(candidate);
             if (seen.count(key) || dropped(spec, root, PathNames::lastComponent(candidate))) continue;
             // A Trash of the user's (a volume's .Trash-UID left by an earlier move, say) is no junk;
@@ -64,22 +67,18 @@ std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& t
     return candidates;
 }
 
-} // namespace
-
-std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const SystemRoots& roots) {
-    std::vector<Spec> kept;
-    for (Spec& spec : specs(roots))
-        if (!only || only->count(spec.id)) kept.push_back(std::move(spec));
-
+// The categories of `kept`, in their order, with their items measured; the "trash" category's
+// entries are those of `trashListing`.
+std::vector<CleanCategory> scanKept(const std::vector<Spec>& kept, const platform::Trash& trash,
+                                    const TrashListing& trashListing) {
     // Gather every category's candidates first, then measure them all together.
-    const platform::Trash trash(roots);
     std::vector<std::vector<std::string>> candidates;
     std::vector<std::string> all;
     for (const Spec& spec : kept) {
-        candidates.push_back(candidatesOf(spec, trash));
+        candidates.push_back(candidatesOf(spec, trash, trashListing));
         all.insert(all.end(), candidates.back().begin(), candidates.back().end());
     }
-    const std::vector<std::int64_t> sizes = junk::sizesOf(all);
+    std::vector<FS::Measured> measured = junk::measureAll(all);
 
     std::vector<CleanCategory> result;
     std::size_t at = 0;
@@ -87,16 +86,38 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
         const Spec& spec = kept[c];
         CleanCategory category{spec.id, spec.title, spec.icon, spec.detail, spec.permanent, {}, spec.selectedByDefault};
         for (std::string& path : candidates[c]) {
-            std::int64_t size = sizes[at++];
+            FS::Measured& item = measured[at++];
             // Junk that holds nothing is not worth offering, but every entry of the Trash is: one
             // that holds nothing still keeps the Trash from being empty.
-            if (size >= 1 || spec.id == "trash") category.items.push_back({std::move(path), size});
+            if (item.size >= 1 || spec.id == "trash")
+                category.items.push_back({std::move(path), item.size, std::move(item.linked)});
         }
         std::stable_sort(category.items.begin(), category.items.end(),
                          [](const CleanItem& a, const CleanItem& b) { return a.size > b.size; });
         result.push_back(std::move(category));
     }
     return result;
+}
+
+} // namespace
+
+std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const SystemRoots& roots) {
+    std::vector<Spec> kept;
+    for (Spec& spec : specs(roots))
+        if (!only || only->count(spec.id)) kept.push_back(std::move(spec));
+    const platform::Trash trash(roots);
+    const bool withTrash = std::any_of(kept.begin(), kept.end(), [](const Spec& spec) { return spec.id == "trash"; });
+    return scanKept(kept, trash, withTrash ? trash.entries() : std::nullopt);
+}
+
+std::optional<CleanCategory> scanTrash(const SystemRoots& roots) {
+    const platform::Trash trash(roots);
+    TrashListing listing = trash.entries();
+    if (!listing) return std::nullopt;
+    std::vector<Spec> kept;
+    for (Spec& spec : specs(roots))
+        if (spec.id == "trash") kept.push_back(std::move(spec));
+    return std::move(scanKept(kept, trash, listing).front());  // the table always has "trash"
 }
 
 } // namespace CacheScanner

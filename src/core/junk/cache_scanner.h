@@ -32,6 +32,10 @@ std::vector<Spec> specs(const SystemRoots& roots = SystemRoots::current());
 std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only = std::nullopt,
                                 const SystemRoots& roots = SystemRoots::current());
 
+// The "trash" category as `scan` gives it, from one listing of the Trash: every entry, measured.
+// Nothing when the Trash cannot be read; no items for one not created yet.
+std::optional<CleanCategory> scanTrash(const SystemRoots& roots = SystemRoots::current());
+
 // Removes the items of the selected categories; every failure is one line of the report.
 CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots = SystemRoots::current());
 

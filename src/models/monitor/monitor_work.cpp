@@ -5,17 +5,14 @@
 #include "core/files/freed_bytes.h"
 #include "core/files/fs.h"
 #include "core/files/path_names.h"
+#include "core/junk/freeable.h"
 #include "core/junk/quick_clean.h"
 #include "platform/remove_tree.h"
 #include "platform/trash.h"
 
 namespace MonitorWork {
 
-std::int64_t junkSize(const SystemRoots& roots) {
-    std::int64_t total = 0;
-    for (const CleanItem& item : QuickClean::junkItems(roots)) total = FS::saturatingAdd(total, item.size);
-    return total;
-}
+std::int64_t junkSize(const SystemRoots& roots) { return junk::freeable(QuickClean::junkItems(roots)); }
 
 SlowFigures slowFigures(const SystemRoots& roots) { return {junkSize(roots), junk::trashContents(roots)}; }
 

@@ -18,7 +18,7 @@ struct SlowFigures {
 };
 SlowFigures slowFigures(const SystemRoots& roots);
 
-// Bytes of the cache and log items a quick clean would take; the sum saturates.
+// What a quick clean would free of the cache and log items (junk::freeable); the sum saturates.
 std::int64_t junkSize(const SystemRoots& roots);
 
 // Deletes every entry of the Trash for good, with its .trashinfo, and reports it: each entry

@@ -12,7 +12,6 @@
 #include <unicode/unistr.h>
 
 #include "core/files/display_name.h"
-#include "core/files/fs.h"
 
 namespace SmartScanTexts {
 
@@ -106,17 +105,13 @@ QString progressPercent(double progress) {
     return QString::number(percent, 'f', 0) + QStringLiteral(" %");
 }
 
-QString foundTotal(std::int64_t junkSize, std::optional<std::int64_t> trashSize) {
-    return bytes(FS::saturatingAdd(junkSize, trashSize.value_or(0)));
-}
-
-TileText trashTile(std::optional<std::int64_t> trashSize, std::int64_t trashEntries) {
-    if (!trashSize)
+TileText trashTile(const std::optional<junk::TrashContents>& trash) {
+    if (!trash)
         return {QStringLiteral("—"),
                 QStringLiteral("Autorisez l'accès complet au disque pour mesurer et vider la Corbeille.")};
     const QString warning = QStringLiteral("Vider la Corbeille est définitif : à cocher si vous êtes sûr.");
-    if (*trashSize <= 0 && trashEntries <= 0) return {QStringLiteral("Vide"), warning};
-    return {bytes(*trashSize), warning};
+    if (trash->isEmpty()) return {QStringLiteral("Vide"), warning};
+    return {bytes(trash->size), warning};
 }
 
 TileText memoryTile(const MemoryStats& memory, const std::optional<AppUsage>& topApp) {
