@@ -146,12 +146,21 @@ Confirmation confirmation(std::int64_t toClean, bool emptiesTrash) {
 
 QString freed(std::int64_t count) { return bytes(count) + QStringLiteral(" libérés"); }
 
+QString reportSymbol(const CleanReport& report) {
+    const bool somethingWent = report.count > 0 || report.freed > 0;
+    return somethingWent ? QStringLiteral("checkmark") : QStringLiteral("exclamationmark.triangle.fill");
+}
+
 QString reportSentence(const CleanReport& report) {
     const QString count = QString::number(report.count);
     if (report.errors.empty())
         return QStringLiteral("Votre Mac respire. ") + count + QStringLiteral(" éléments nettoyés.");
-    return count + QStringLiteral(" éléments nettoyés, ") + QString::number(qsizetype(report.errors.size())) +
-           QStringLiteral(" en cours d'utilisation ont été laissés en place.");
+    const auto failed = std::int64_t(report.errors.size());
+    if (report.inUse == failed)
+        return count + QStringLiteral(" éléments nettoyés, ") + QString::number(failed) +
+               QStringLiteral(" en cours d'utilisation ont été laissés en place.");
+    // Other causes are the failure lines' to tell: the sentence only counts what stayed.
+    return count + QStringLiteral(" éléments nettoyés, ") + QString::fromStdString(report.failureSentence());
 }
 
 } // namespace SmartScanTexts

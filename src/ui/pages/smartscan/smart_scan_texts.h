@@ -58,7 +58,11 @@ Confirmation confirmation(std::int64_t toClean, bool emptiesTrash);
 
 // "… libérés", the report's headline.
 QString freed(std::int64_t bytes);
-// The report's sentence: the count, and the items left in place when some could not be removed.
+// The report's mark: "checkmark" when the clean removed or freed anything, else the warning
+// triangle of the pages' banners, "exclamationmark.triangle.fill".
+QString reportSymbol(const CleanReport& report);
+// The report's sentence: the count, and the items left in place when some could not be removed,
+// said to be in use only when every one of them was.
 QString reportSentence(const CleanReport& report);
 
 } // namespace SmartScanTexts
