@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include "core/files/display_name.h"
+#include "ui/components/reasons_focus.h"
 
 namespace {
 // Line breaks become spaces; the bidi controls, which would reverse what follows, go.
@@ -67,6 +68,11 @@ void ElidedLabel::setDetails(const QString& details) {
     if (details == details_) return;
     details_ = details;
     refreshToolTip();
+    // Details are reasons: the keyboard reaches them too.
+    ReasonsFocus::offer(this, details_, [](const QWidget* label) {
+        const auto* line = static_cast<const ElidedLabel*>(label);
+        return ReasonsFocus::aroundText(line, line->shownText(), Qt::AlignLeft | Qt::AlignVCenter);
+    });
 }
 
 void ElidedLabel::refreshToolTip() {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "models/smartscan/smart_scan_model.h"
+#include "ui/components/reasons_focus.h"
 #include "ui/components/report_banner.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
 #include "ui/theme/fonts.h"
@@ -111,6 +112,11 @@ void ReportScreen::showReport() {
                                                                                           : SystemColor::orange());
     freed_->setText(SmartScanTexts::freed(report.freed));
     sentence_->setText(SmartScanTexts::reportSentence(report));
-    // The items left in place are named when the sentence is pointed at, as on the pages' banners.
+    // The items left in place are named when the sentence is pointed at or reached from the
+    // keyboard, as on the pages' banners.
     sentence_->setToolTip(ReportBanner::toolTipFor(report));
+    ReasonsFocus::offer(sentence_, QString::fromStdString(report.details()), [](const QWidget* label) {
+        const auto* sentence = static_cast<const QLabel*>(label);
+        return ReasonsFocus::aroundText(sentence, sentence->text(), sentence->alignment());
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The smart scan's report after a clean: a glowing mark (a check mark when something went, else
 // a warning), the bytes freed, one sentence with the count (and the items left in place, named in
-// its tooltip), and "Terminé" back to the start screen.
+// its tooltip and reached from the keyboard), and "Terminé" back to the start screen.
 #include <QWidget>
 
 class QLabel;
