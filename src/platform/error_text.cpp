@@ -31,4 +31,6 @@ std::string errorText(int error) {
     }
 }
 
+bool meansInUse(int error) { return error == EBUSY || error == ETXTBSY; }
+
 } // namespace platform

@@ -4,4 +4,6 @@
 
 namespace platform {
 std::string errorText(int error);
+// Whether the error says the item was in use (busy, or the file of a running program).
+bool meansInUse(int error);
 }

@@ -14,24 +14,22 @@ std::int64_t plus(std::int64_t a, std::int64_t b) {
 }
 } // namespace
 
-void FreedTally::linkGone(std::uint64_t device, std::uint64_t inode, std::uint64_t links, std::int64_t bytes) {
-    if (links <= 1) {
+FileLink FileLink::of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_nlink, allocatedSize(st)}; }
+
+FileLink FileLink::of(const struct statx& st) {
+    return {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, st.stx_nlink, allocatedSize(st)};
+}
+
+void FreedTally::linkGone(const FileLink& link) {
+    if (link.links <= 1) {
         // The last link: a removal for good sees the count drop to 1 as the others go before it.
-        whole_ = plus(whole_, bytes);
+        whole_ = plus(whole_, link.bytes);
         return;
     }
-    Shared& data = shared_[{device, inode}];
-    data.links = std::max(data.links, links);
-    data.bytes = bytes;
+    Shared& data = shared_[{link.device, link.inode}];
+    data.links = std::max(data.links, link.links);
+    data.bytes = link.bytes;
     ++data.gone;
-}
-
-void FreedTally::linkGone(const struct stat& st) {
-    linkGone(st.st_dev, st.st_ino, st.st_nlink, allocatedSize(st));
-}
-
-void FreedTally::linkGone(const struct statx& st) {
-    linkGone(makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, st.stx_nlink, allocatedSize(st));
 }
 
 void FreedTally::add(const FreedTally& other) {

@@ -199,10 +199,15 @@ TEST(ParallelSizes, ResultsComeBackInTheOrderAsked) {
 
     std::vector<std::int64_t> expected;
     for (const auto& path : paths) expected.push_back(FS::size(path));
+    auto sizes = [](const std::vector<FS::Measured>& measured) {
+        std::vector<std::int64_t> out;
+        for (const FS::Measured& item : measured) out.push_back(item.size);
+        return out;
+    };
 
-    EXPECT_EQ(junk::sizesOf(paths, 4), expected);
-    EXPECT_EQ(junk::sizesOf(paths, 1), expected);
-    EXPECT_THAT(junk::sizesOf({}), IsEmpty());
+    EXPECT_EQ(sizes(junk::measureAll(paths, 4)), expected);
+    EXPECT_EQ(sizes(junk::measureAll(paths, 1)), expected);
+    EXPECT_THAT(junk::measureAll({}), IsEmpty());
 }
 
 } // namespace

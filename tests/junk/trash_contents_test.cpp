@@ -1,4 +1,5 @@
-// What the monitor and the smart scan know of the Trash: its entries and their bytes.
+// What the monitor and the smart scan know of the Trash: its entries and their bytes, from one
+// listing, by the junk page's rules.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +34,8 @@ TEST_F(JunkTest, TheTrashContentsCountEveryEntryWithTheTrashFiguresBytes) {
              FS::trash(homeFile("Downloads/empty.txt", 0), roots);
          },
          2},
+        {"only what the Trash category never offers",
+         [this] { FS::trash(homeFile("Downloads/.DS_Store", 4000), roots); }, 0},
         {"unreadable", [this] { tree.file("home/.local/share/Trash/files", "not a folder"); }, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -43,8 +46,11 @@ TEST_F(JunkTest, TheTrashContentsCountEveryEntryWithTheTrashFiguresBytes) {
 
         ASSERT_EQ(contents.has_value(), c.entries.has_value()) << c.name;
         if (!contents) continue;
-        EXPECT_EQ(contents->entries, *c.entries) << c.name;
+        EXPECT_EQ(contents->entries(), *c.entries) << c.name;
+        EXPECT_EQ(contents->isEmpty(), *c.entries == 0) << c.name;
         EXPECT_EQ(contents->size, junk::trashSize(roots)) << c.name;
+        // The very entries the junk page offers, by the same rules.
+        EXPECT_EQ(contents->items, scanOne("trash").items) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <unistd.h>
 
+#include "support/trash_of.h"
 #include "ui/menubar/menu_bar_figures.h"
 #include "ui/theme/palette.h"
 
@@ -54,13 +55,13 @@ TEST(MenuBarFigures, UsedMemoryIsApplicationWiredAndCompressed) {
 }
 
 TEST(MenuBarFigures, TrashText) {
-    EXPECT_EQ(trashText(std::nullopt, 0), QStringLiteral("Accès complet au disque requis"));
-    EXPECT_EQ(trashText(0, 0), QStringLiteral("Vide"));
+    EXPECT_EQ(trashText(std::nullopt), QStringLiteral("Accès complet au disque requis"));
+    EXPECT_EQ(trashText(trashOf(0, 0)), QStringLiteral("Vide"));
     // Entries that hold nothing: the Trash weighs nothing but is not empty.
-    EXPECT_EQ(trashText(0, 3), bytes(std::int64_t(0)));
-    EXPECT_EQ(trashText(0, 3), QStringLiteral("Zéro Ko"));
-    EXPECT_EQ(trashText(2'300'000, 1), bytes(std::int64_t(2'300'000)));
-    EXPECT_EQ(trashText(2'300'000, 1), QStringLiteral("2,3 Mo"));
+    EXPECT_EQ(trashText(trashOf(0, 3)), bytes(std::int64_t(0)));
+    EXPECT_EQ(trashText(trashOf(0, 3)), QStringLiteral("Zéro Ko"));
+    EXPECT_EQ(trashText(trashOf(2'300'000, 1)), bytes(std::int64_t(2'300'000)));
+    EXPECT_EQ(trashText(trashOf(2'300'000, 1)), QStringLiteral("2,3 Mo"));
 }
 
 TEST(MenuBarFigures, QuickCleanStatusTakesTheFirstThatApplies) {

@@ -176,6 +176,18 @@ TEST_F(PanelTest, ATrashHoldingOnlyEntriesOfNothingIsNotEmptyAndCanBeEmptied) {
     EXPECT_FALSE(tile->armButton()->isEnabled());
 }
 
+TEST_F(PanelTest, ATrashHoldingOnlyWhatTheJunkPageNeverOffersIsEmptyThereAsHere) {
+    trashEntry(".DS_Store", 4'000);
+    auto panel = makePanel();
+    TrashTile* tile = panel->trashTile();
+    monitor->refreshSlow();
+    settle();
+    ASSERT_TRUE(monitor->trash());
+    EXPECT_EQ(monitor->trashEntries(), 0);
+    EXPECT_EQ(tile->text(), "Vide");
+    EXPECT_FALSE(tile->armButton()->isEnabled());
+}
+
 TEST_F(PanelTest, AnEmptyingThatLeavesEntriesSaysSoInOrangeWithTheReasons) {
     trashEntry("rapport.pdf", 40'000);
     auto stuck = std::make_unique<StuckTrashEntry>(tree, "verrou");

@@ -32,7 +32,8 @@ TEST(MonitorWork, EmptyTrashRemovesTheRestAroundAnEntryThatCannotBeDeleted) {
         const CleanReport report = MonitorWork::emptyTrash(roots);
         // The entry that stayed is named with the reason; the one that went is counted.
         const bool reported = report.count == 1 && report.errors.size() == 1 &&
-                              report.errors[0] == "verrou : " + platform::removalFailure(EACCES);
+                              report.errors[0] == "verrou : Impossible de supprimer l'élément : " +
+                                                      platform::removalFailure(EACCES);
         return reported && !fs::exists(files + "/libre.txt") && !fs::exists(info + "/libre.txt.trashinfo") &&
                fs::exists(files + "/verrou/interne/fichier") && fs::exists(info + "/verrou.trashinfo");
     }));

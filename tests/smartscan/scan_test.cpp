@@ -126,6 +126,8 @@ TEST_F(SmartScanTest, TheTrashMeasuresEmptyWhenReadableAndAbsentWhenNot) {
     const std::vector<Case> cases = {
         {"not created yet", [] {}, 0},
         {"empty folder", [this] { tree.dir("home/.local/share/Trash/files"); }, 0},
+        // As on the junk page, which never offers such a file: nothing to empty.
+        {"only a .DS_Store file", [this] { trashFile(".DS_Store", 4000); }, 0},
         {"unreadable", [this] { breakTrash(); }, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -137,6 +139,7 @@ TEST_F(SmartScanTest, TheTrashMeasuresEmptyWhenReadableAndAbsentWhenNot) {
         scan(*model);
         EXPECT_EQ(model->trashSize(), c.expected);
         EXPECT_EQ(model->toClean(), junkBytes());  // only the junk: there is nothing to empty
+        EXPECT_EQ(model->foundSize(), junkBytes());  // the header counts the Trash only when it was measured
         EXPECT_FALSE(model->emptiesTrash());
         EXPECT_TRUE(model->includeTrash());  // the switch keeps the user's choice
     }

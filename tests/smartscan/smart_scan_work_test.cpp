@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/files/fs.h"
+#include "core/junk/cache_scanner.h"
 #include "core/junk/trash_size.h"
 #include "models/smartscan/smart_scan_work.h"
 #include "platform/trash.h"
@@ -34,7 +36,7 @@ struct TrashWorkTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(TrashWorkTest, AnEntryThatCannotBeDeletedIsReportedByItsBareNameAndTheOthersGo) {
+TEST_F(TrashWorkTest, AnEntryThatCannotBeDeletedIsReportedWithItsReasonAndTheOthersGo) {
     const std::string first = trashed("first.txt", 4000);
     const std::string locked = trashed("locked/inner/held.txt", 2000);
     const std::string last = trashed("last.txt", 6000);
@@ -47,7 +49,8 @@ TEST_F(TrashWorkTest, AnEntryThatCannotBeDeletedIsReportedByItsBareNameAndTheOth
         report.count = 2;  // what the junk step counted
         report.freed = 100;
         SmartScanWork::emptyTrash(roots, std::nullopt, report);
-        const bool ok = report.errors == std::vector<std::string>{"locked"} && report.count == 4 &&
+        const bool ok = report.errors == std::vector<std::string>{CacheScanner::erasureFailure(locked, EACCES)} &&
+                        report.count == 4 &&
                         report.freed == 100 + freeable && !exists(first) && !exists(last) && exists(locked) &&
                         exists(roots.trashInfo() + "/locked.trashinfo") && !exists(roots.trashInfo() + "/first.txt.trashinfo");
         if (!ok) std::cerr << "errors " << report.errors.size() << ", count " << report.count << "\n";

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "page_fixture.h"
+#include "support/trash_of.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
 
 namespace Texts = SmartScanTexts;
@@ -60,23 +63,17 @@ TEST(SmartScanTexts, TheScanShowsWholePercentages) {
     EXPECT_EQ(Texts::progressPercent(0.999), "99 %");
 }
 
-TEST(SmartScanTexts, TheTotalCountsTheTrashWhenItWasMeasured) {
-    EXPECT_EQ(Texts::foundTotal(2'000'000, 1'500'000), "3,5 Mo");
-    EXPECT_EQ(Texts::foundTotal(2'000'000, std::nullopt), "2 Mo");
-    EXPECT_EQ(Texts::foundTotal(0, 0), "Zéro Ko");
-}
-
 TEST(SmartScanTexts, TheTrashTileSaysWhatTheScanCouldMeasure) {
     const QString warning = "Vider la Corbeille est définitif : à cocher si vous êtes sûr.";
-    struct Case { std::optional<std::int64_t> size; std::int64_t entries; QString value, detail; };
+    struct Case { std::optional<junk::TrashContents> trash; QString value, detail; };
     const Case cases[] = {
-        {std::nullopt, 0, "—", "Autorisez l'accès complet au disque pour mesurer et vider la Corbeille."},
-        {0, 0, "Vide", warning},
-        {0, 2, "Zéro Ko", warning},  // entries that hold nothing
-        {3'400'000, 1, "3,4 Mo", warning},
+        {std::nullopt, "—", "Autorisez l'accès complet au disque pour mesurer et vider la Corbeille."},
+        {trashOf(0, 0), "Vide", warning},
+        {trashOf(0, 2), "Zéro Ko", warning},  // entries that hold nothing
+        {trashOf(3'400'000, 1), "3,4 Mo", warning},
     };
     for (const Case& c : cases) {
-        const Texts::TileText text = Texts::trashTile(c.size, c.entries);
+        const Texts::TileText text = Texts::trashTile(c.trash);
         EXPECT_EQ(text.value, c.value);
         EXPECT_EQ(text.detail, c.detail);
     }
@@ -127,6 +124,36 @@ TEST(SmartScanTexts, TheReportCountsWhatWentAndWhatStayed) {
 
     CleanReport partial = clean;
     partial.errors = {"busy.db", "locked.log"};
+    partial.inUse = 2;  // both were in use
     EXPECT_EQ(Texts::reportSentence(partial), "4 éléments nettoyés, 2 en cours d'utilisation ont été laissés en place.");
     EXPECT_EQ(Texts::cleanButton(0), "Nettoyer Zéro Ko");
+}
+
+TEST(SmartScanTexts, TheReportClaimsNoCauseItDoesNotKnowAndNoSuccessItDidNotHave) {
+    struct Case {
+        const char* name;
+        CleanReport report;
+        const char* sentence;
+        const char* symbol;
+    };
+    const std::vector<std::string> sixteen(16, "cache : Permission refusée");
+    const Case cases[] = {
+        {"everything went", {3'500'000, 4, {}, 0}, "Votre Mac respire. 4 éléments nettoyés.", "checkmark"},
+        {"only entries that held nothing went", {0, 2, {}, 0}, "Votre Mac respire. 2 éléments nettoyés.", "checkmark"},
+        {"every item refused", {0, 0, sixteen, 0}, "0 éléments nettoyés, 16 élément(s) n'ont pas pu être supprimés.",
+         "exclamationmark.triangle.fill"},
+        {"every item in use", {0, 0, {"a.db : occupé", "b.db : occupé"}, 2},
+         "0 éléments nettoyés, 2 en cours d'utilisation ont été laissés en place.", "exclamationmark.triangle.fill"},
+        {"some went, one refused", {1'000'000, 3, {"a.log : Permission refusée"}, 0},
+         "3 éléments nettoyés, 1 élément(s) n'ont pas pu être supprimés.", "checkmark"},
+        {"some went, one in use and one refused", {1'000'000, 3, {"a.db : occupé", "b.log : Permission refusée"}, 1},
+         "3 éléments nettoyés, 2 élément(s) n'ont pas pu être supprimés.", "checkmark"},
+        {"nothing counted but part of an entry freed", {4'096, 0, {"dossier : Permission refusée"}, 0},
+         "0 éléments nettoyés, 1 élément(s) n'ont pas pu être supprimés.", "checkmark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts::reportSentence(c.report), QString::fromUtf8(c.sentence));
+        EXPECT_EQ(Texts::reportSymbol(c.report), QString::fromUtf8(c.symbol));
+    }
 }

@@ -9,6 +9,9 @@ struct CleanReport {
     std::int64_t freed = 0;           // bytes freed: data whose last link went (platform::FreedTally)
     std::int64_t count = 0;           // items removed
     std::vector<std::string> errors;  // one message per item whose removal failed, in order
+    // Of those items, the ones the system said were in use: told by the junk engine and the
+    // emptyings of the Trash, the removals whose cause a report's words may then name.
+    std::int64_t inUse = 0;
 
     // "3 élément(s) supprimé(s), 1,2 Mo libérés." plus the failure sentence when errors exist.
     std::string summary() const;

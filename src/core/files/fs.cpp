@@ -115,17 +115,27 @@ bool isProtectedWhereActed(const platform::ItemLocation& item, const SystemRoots
 
 } // namespace
 
-std::int64_t size(const std::string& path) {
+Measured measure(const std::string& path) {
     struct stat st;
     // What is mounted at the path is another file system's.
-    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || platform::isMountPoint(path)) return 0;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || platform::isMountPoint(path)) return {};
+    if (S_ISDIR(st.st_mode)) return detail::measureTree(path);
     // A link counts as itself: moving or deleting it frees the link, never its target.
-    if (!S_ISDIR(st.st_mode)) return platform::allocatedSize(st);
-    return detail::treeSize(path);
+    Measured item;
+    const platform::FileLink link = platform::FileLink::of(st);
+    item.size = link.bytes;
+    if (link.links > 1) {
+        item.linked.links.linkGone(link);
+        item.linked.bytes = link.bytes;
+    }
+    return item;
 }
 
-std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into) {
-    return detail::tallySharedData(path, into);
+std::int64_t size(const std::string& path) { return measure(path).size; }
+
+void HardLinked::add(const HardLinked& other) {
+    links.add(other.links);
+    bytes = saturatingAdd(bytes, other.bytes);
 }
 
 namespace {

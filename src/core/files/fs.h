@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/measured.h"
 #include "platform/freed_tally.h"
 #include "platform/item_location.h"
 #include "platform/system_roots.h"
@@ -45,10 +46,11 @@ bool isProtected(const std::string& path, const SystemRoots& roots = SystemRoots
 // target); inside a tree only regular files count. A file of holes takes 0 (platform::allocatedSize).
 // Another file system mounted at the path, or anywhere in the tree, adds nothing.
 std::int64_t size(const std::string& path);
-// The hard-linked data FS::size counted in the item, for what a removal frees: every file of it
-// (the item itself when no folder, else each regular file of its tree) that has more than one
-// link is told to `into` as a link that goes, and the bytes FS::size gave them are returned.
-std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into);
+// FS::size of the item, with what of it has other links (the item itself when no folder, else
+// each regular file of its tree with more than one link), from one walk: what a removal of the
+// item frees is told from both (FS::FreedBytes).
+Measured measure(const std::string& path);
+
 // What a search or scan recorded of an item it found, for an action to go ahead only while the
 // item is still there: the folder that held it and the item itself (each unknown when not recorded).
 struct Expected {

@@ -1,6 +1,5 @@
 #include "core/files/tree_size.h"
 
-#include <atomic>
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
@@ -36,37 +35,26 @@ std::optional<struct statx> ownRegularFile(const std::optional<platform::FileSys
     return st;
 }
 
-void addFile(std::int64_t& total, const std::optional<platform::FileSystemId>& tree, int parentFd, const char* name,
+// Adds a regular file of the tree's own file system: its bytes, and itself as a link that goes
+// when the file has other links.
+void addFile(Measured& into, const std::optional<platform::FileSystemId>& tree, int parentFd, const char* name,
              unsigned char type) {
-    if (const auto st = ownRegularFile(tree, parentFd, name, type))
-        total = saturatingAdd(total, platform::allocatedSize(*st));
+    const auto st = ownRegularFile(tree, parentFd, name, type);
+    if (!st) return;
+    const platform::FileLink link = platform::FileLink::of(*st);
+    into.size = saturatingAdd(into.size, link.bytes);
+    if (link.links < 2) return;
+    into.linked.links.linkGone(link);
+    into.linked.bytes = saturatingAdd(into.linked.bytes, link.bytes);
 }
 
-// Tells each regular file of the tree's own file system with more than one link to a tally, as a
-// link about to go, and adds up the bytes they were measured at.
-class LinkWalk final : public platform::FolderWalk {
+class MeasureWalk final : public platform::FolderWalk {
 public:
-    explicit LinkWalk(platform::FreedTally& into) : into_(into) {}
-    std::int64_t measured = 0;
+    Measured measured;
 
 private:
     void onEntry(int parentFd, const char* name, unsigned char type, const struct stat* known) override {
-        if (known) type = static_cast<unsigned char>(IFTODT(known->st_mode));
-        const auto st = ownRegularFile(topFileSystem(), parentFd, name, type);
-        if (!st || st->stx_nlink < 2) return;
-        into_.linkGone(*st);
-        measured = saturatingAdd(measured, platform::allocatedSize(*st));
-    }
-    platform::FreedTally& into_;
-};
-
-class SizeWalk final : public platform::FolderWalk {
-public:
-    std::int64_t total = 0;
-
-private:
-    void onEntry(int parentFd, const char* name, unsigned char type, const struct stat* known) override {
-        addFile(total, topFileSystem(), parentFd, name, known ? static_cast<unsigned char>(IFTODT(known->st_mode)) : type);
+        addFile(measured, topFileSystem(), parentFd, name, known ? static_cast<unsigned char>(IFTODT(known->st_mode)) : type);
     }
 };
 
@@ -75,17 +63,11 @@ struct Subtree {
     std::size_t name;  // offset in the names buffer
 };
 
-void addShared(std::atomic<std::int64_t>& shared, std::int64_t amount) {
-    std::int64_t seen = shared.load(std::memory_order_relaxed);
-    while (!shared.compare_exchange_weak(seen, saturatingAdd(seen, amount), std::memory_order_relaxed)) {
-    }
-}
-
 } // namespace
 
-std::int64_t treeSize(const std::string& folder) {
+Measured measureTree(const std::string& folder) {
     int top = ::open(folder.c_str(), platform::walkFolderFlags);
-    if (top < 0) return 0;
+    if (top < 0) return {};
     const std::optional<platform::FileSystemId> tree = platform::fileSystemOf(top);
     auto sameSystem = [&](int parentFd, const char* name) {
         const auto here = platform::fileSystemOf(parentFd, name);
@@ -95,7 +77,7 @@ std::int64_t treeSize(const std::string& folder) {
     std::vector<char> names;
     std::vector<char> buffer(platform::entryBufferBytes);
     std::vector<Subtree> subtrees;
-    std::int64_t total = 0;
+    Measured total;
 
     // Read the first levels here, counting their files, until there are subtrees enough to share.
     auto read = [&](int fd) {
@@ -121,32 +103,24 @@ std::int64_t treeSize(const std::string& folder) {
         }
     }
 
-    std::atomic<std::int64_t> walked{0};
+    std::vector<Measured> walked(subtrees.size());
     HelperPool::forEach(subtrees.size(), [&](std::size_t i) {
-        thread_local SizeWalk walk;  // keeps its buffers from one subtree to the next
+        thread_local MeasureWalk walk;  // keeps its buffers from one subtree to the next
         try {
-            walk.total = 0;
+            walk.measured = {};
             if (sameSystem(subtrees[i].parentFd, names.data() + subtrees[i].name) &&
-                walk.run(subtrees[i].parentFd, names.data() + subtrees[i].name)) addShared(walked, walk.total);
+                walk.run(subtrees[i].parentFd, names.data() + subtrees[i].name)) walked[i] = std::move(walk.measured);
         } catch (...) {
             // Out of memory in this subtree: it counts nothing rather than ending the program.
+            walked[i] = {};
         }
     });
     for (int fd : held) ::close(fd);
-    return saturatingAdd(total, walked.load());
-}
-
-std::int64_t tallySharedData(const std::string& path, platform::FreedTally& into) {
-    struct stat st;
-    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || platform::isMountPoint(path)) return 0;
-    if (!S_ISDIR(st.st_mode)) {
-        if (st.st_nlink < 2) return 0;
-        into.linkGone(st);
-        return platform::allocatedSize(st);
+    for (const Measured& part : walked) {
+        total.size = saturatingAdd(total.size, part.size);
+        total.linked.add(part.linked);
     }
-    LinkWalk walk(into);
-    walk.run(path);
-    return walk.measured;
+    return total;
 }
 
 } // namespace FS::detail

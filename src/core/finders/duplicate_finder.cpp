@@ -284,7 +284,7 @@ private:
             for (auto [p, owner] : members) {
                 const FileRecord& file = at(p);
                 group.files.push_back(FileEntry{inventory_.path(file), file.size, Inventory::date(file.modifiedNs),
-                                                inventory_.dataId(file), inventory_.folderId(file), owner});
+                                                inventory_.dataId(file), inventory_.folderId(file), owner, file.links});
             }
             groups.push_back(std::move(group));
         }

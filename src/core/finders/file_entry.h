@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include "core/files/fmt.h"
+#include "platform/freed_tally.h"
 #include "platform/item_location.h"
 
 struct FileEntry {
@@ -16,9 +17,16 @@ struct FileEntry {
     platform::NodeId data {};         // the data it names (hard links share it), when the search recorded it
     platform::NodeId folder {};       // the folder that held it, when the search recorded it
     std::optional<uid_t> owner {};    // the user owning it, when the search recorded it
+    std::uint64_t links = 1;          // the link count of its data, when the search read it
 
     // Lists and selections key entries by their location.
     const std::string& id() const { return url; }
+    // The file as one link to its data, for what removing it would free (FS::FreedBytes): a file
+    // whose data is unknown counts as a file of its own.
+    platform::FileLink link() const {
+        if (!data.known()) return {0, 0, 1, size};
+        return {data.device, data.inode, links, size};
+    }
 
     // Field by field; an absent date equals only another absent date.
     bool operator==(const FileEntry&) const = default;

@@ -194,7 +194,8 @@ private:
             bool folderEntry = type == DT_DIR;
             if (!folderEntry) {
                 if (::statx(::dirfd(dir), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT,
-                            STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME | STATX_MNT_ID,
+                            STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME |
+                                STATX_MNT_ID,
                             &st) != 0
                     || !(st.stx_mask & STATX_TYPE))
                     continue;   // vanished or unreadable: skipped, not counted
@@ -218,6 +219,7 @@ private:
                 record.modifiedNs = st.stx_mtime.tv_sec * 1'000'000'000LL + st.stx_mtime.tv_nsec;
             record.device = makedev(st.stx_dev_major, st.stx_dev_minor);
             record.inode = st.stx_ino;
+            if (st.stx_mask & STATX_NLINK) record.links = std::min<std::uint32_t>(st.stx_nlink, (1u << 31) - 1);
             // A file bound over a name from the same device has the device and inode of the
             // original, as a hard link would: only its mount tells them apart. The device tells
             // nothing where the mount is known: on an overlay each file of a lower layer shows

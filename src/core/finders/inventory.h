@@ -33,7 +33,8 @@ struct FileRecord {
     std::uint64_t device = 0;       // the file's own: on an overlay, a lower layer's, not its folder's
     std::uint64_t inode = 0;
     std::uint32_t folder = 0;
-    bool mountPoint = false;        // a mount of its own (a file bound here), not an entry of its folder
+    std::uint32_t links : 31 = 1;   // the data's link count, as far as 31 bits tell it
+    std::uint32_t mountPoint : 1 = false;  // a mount of its own (a file bound here), not an entry of its folder
 };
 
 class Inventory {

@@ -2,6 +2,7 @@
 #include "core/junk/cache_scanner.h"
 #include "core/files/path_names.h"
 #include "core/files/freed_bytes.h"
+#include "platform/error_text.h"
 #include "platform/remove_tree.h"
 #include "platform/trash.h"
 
@@ -19,6 +20,16 @@ bool isTrashEntry(const std::string& path, const SystemRoots& roots) {
 }
 
 } // namespace
+
+std::string erasureFailure(const std::string& entry, int error) {
+    return std::string(PathNames::lastComponent(entry)) + " : Impossible de supprimer l'élément : " +
+           platform::removalFailure(error);
+}
+
+void addErasureFailure(CleanReport& report, const std::string& entry, int error) {
+    report.errors.push_back(erasureFailure(entry, error));
+    if (platform::meansInUse(error)) ++report.inUse;
+}
 
 CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots) {
     CleanReport report;
@@ -51,8 +62,7 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                 // What went is freed even when a part of the entry stayed.
                 freed.erased(erased.freed);
                 if (erased.error != 0) {
-                    report.errors.push_back(name + " : Impossible de supprimer l'élément : " +
-                                            platform::removalFailure(erased.error));
+                    addErasureFailure(report, item.url, erased.error);
                     continue;
                 }
             } else {
@@ -63,6 +73,7 @@ CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoot
                     FS::trashFromOwnPlace(item.url, roots, {{}, item.node});
                 } catch (const FS::Error& error) {
                     report.errors.push_back(name + " : " + error.what());
+                    if (error.domain == "POSIX" && platform::meansInUse(error.code)) ++report.inUse;
                     continue;
                 }
                 freed.moved();

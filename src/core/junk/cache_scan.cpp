@@ -38,17 +38,28 @@ bool dropped(const Spec& spec, const std::string& root, std::string_view name) {
     return false;
 }
 
-// What a root offers before the tests: its children, or itself. A root is read only through a
-// way that is the user's own (for a whole root, the way to the folder that holds it); one that
-// is not adds why to `skipped`, a missing one nothing. The Trash's entries come from the Trash,
-// which refuses to be read through a files/ or info/ folder that is a link.
-std::vector<std::string> listedIn(const Spec& spec, const std::string& root, const platform::Trash& trash,
+// The Trash's entries as one listing gave them (nothing when it could not be read), with why it
+// was refused when its way is not the user's own. The Trash refuses to be read through a files/
+// or info/ folder that is a link.
+struct TrashListing {
+    std::optional<std::vector<std::string>> entries;
+    std::string refusal;
+};
+
+TrashListing listingOf(const platform::Trash& trash) {
+    TrashListing listing;
+    listing.entries = trash.entries(&listing.refusal);
+    return listing;
+}
+
+// What a root offers before the tests: its children, or itself; the Trash's entries for "trash".
+// A root is read only through a way that is the user's own (for a whole root, the way to the
+// folder that holds it); one that is not adds why to `skipped`, a missing one nothing.
+std::vector<std::string> listedIn(const Spec& spec, const std::string& root, const TrashListing& trashListing,
                                   const SystemRoots& roots, std::vector<std::string>& skipped) {
     if (spec.id == "trash") {
-        std::string refusal;
-        auto entries = trash.entries(&refusal);
-        if (!refusal.empty()) skipped.push_back(refusal);
-        return entries.value_or(std::vector<std::string>{});
+        if (!trashListing.refusal.empty()) skipped.push_back(trashListing.refusal);
+        return trashListing.entries.value_or(std::vector<std::string>{});
     }
     const bool children = listsChildren(spec.id);
     std::string folder = root, name;
@@ -64,12 +75,12 @@ std::vector<std::string> listedIn(const Spec& spec, const std::string& root, con
 }
 
 // The candidates of one category, in gathering order (roots in table order, then listing order).
-std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& trash, const SystemRoots& roots,
-                                      std::vector<std::string>& skipped) {
+std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& trash, const TrashListing& trashListing,
+                                      const SystemRoots& roots, std::vector<std::string>& skipped) {
     std::vector<std::string> candidates;
     std::unordered_set<std::string> seen;
     for (const std::string& root : spec.roots) {
-        for (std::string& candidate : listedIn(spec, root, trash, roots, skipped)) {
+        for (std::string& candidate : listedIn(spec, root, trashListing, roots, skipped)) {
             std::string key = FS::standardized(candidate);
             if (seen.count(key) || dropped(spec, root, PathNames::lastComponent(candidate))) continue;
             // A Trash of the user's (a volume's .Trash-UID left by an earlier move, say) is no junk;
@@ -87,16 +98,12 @@ std::vector<std::string> candidatesOf(const Spec& spec, const platform::Trash& t
     return candidates;
 }
 
-} // namespace
-
-std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const SystemRoots& roots) {
-    std::vector<Spec> kept;
-    for (Spec& spec : specs(roots))
-        if (!only || only->count(spec.id)) kept.push_back(std::move(spec));
-
+// The categories of `kept`, in their order, with their items measured; the "trash" category's
+// entries are those of `trashListing`.
+std::vector<CleanCategory> scanKept(const std::vector<Spec>& kept, const platform::Trash& trash,
+                                    const TrashListing& trashListing, const SystemRoots& roots) {
     // Gather every category's candidates first, then measure them all together. Under a home
     // folder that is not the user's own, nothing is offered, and every category says why.
-    const platform::Trash trash(roots);
     const std::optional<std::string> homeRefused = FS::homeRefusal(roots);
     std::vector<std::vector<std::string>> candidates;
     std::vector<std::vector<std::string>> skipped(kept.size());
@@ -107,14 +114,14 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
             skipped[c].push_back(*homeRefused);
             continue;
         }
-        candidates.push_back(candidatesOf(kept[c], trash, roots, skipped[c]));
+        candidates.push_back(candidatesOf(kept[c], trash, trashListing, roots, skipped[c]));
         all.insert(all.end(), candidates.back().begin(), candidates.back().end());
     }
     // What each item is, before it is measured: a clean acts only on the objects found here.
     std::vector<platform::NodeId> ids;
     ids.reserve(all.size());
     for (const std::string& path : all) ids.push_back(platform::nodeIdAt(path));
-    const std::vector<std::int64_t> sizes = junk::sizesOf(all);
+    std::vector<FS::Measured> measured = junk::measureAll(all);
 
     std::vector<CleanCategory> result;
     std::size_t at = 0;
@@ -124,15 +131,38 @@ std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const
                                spec.selectedByDefault, std::move(skipped[c])};
         for (std::string& path : candidates[c]) {
             const std::size_t i = at++;
+            FS::Measured& item = measured[i];
             // Junk that holds nothing is not worth offering, but every entry of the Trash is: one
             // that holds nothing still keeps the Trash from being empty.
-            if (sizes[i] >= 1 || spec.id == "trash") category.items.push_back({std::move(path), sizes[i], ids[i]});
+            if (item.size >= 1 || spec.id == "trash")
+                category.items.push_back({std::move(path), item.size, ids[i], std::move(item.linked)});
         }
         std::stable_sort(category.items.begin(), category.items.end(),
                          [](const CleanItem& a, const CleanItem& b) { return a.size > b.size; });
         result.push_back(std::move(category));
     }
     return result;
+}
+
+} // namespace
+
+std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only, const SystemRoots& roots) {
+    std::vector<Spec> kept;
+    for (Spec& spec : specs(roots))
+        if (!only || only->count(spec.id)) kept.push_back(std::move(spec));
+    const platform::Trash trash(roots);
+    const bool withTrash = std::any_of(kept.begin(), kept.end(), [](const Spec& spec) { return spec.id == "trash"; });
+    return scanKept(kept, trash, withTrash ? listingOf(trash) : TrashListing{}, roots);
+}
+
+std::optional<CleanCategory> scanTrash(const SystemRoots& roots) {
+    const platform::Trash trash(roots);
+    const TrashListing listing = listingOf(trash);
+    if (!listing.entries) return std::nullopt;
+    std::vector<Spec> kept;
+    for (Spec& spec : specs(roots))
+        if (spec.id == "trash") kept.push_back(std::move(spec));
+    return std::move(scanKept(kept, trash, listing, roots).front());  // the table always has "trash"
 }
 
 } // namespace CacheScanner

@@ -32,6 +32,17 @@ std::vector<Spec> specs(const SystemRoots& roots = SystemRoots::current());
 std::vector<CleanCategory> scan(std::optional<std::set<std::string>> only = std::nullopt,
                                 const SystemRoots& roots = SystemRoots::current());
 
+// The "trash" category as `scan` gives it, from one listing of the Trash: every entry, measured.
+// Nothing when the Trash cannot be read; no items for one not created yet.
+std::optional<CleanCategory> scanTrash(const SystemRoots& roots = SystemRoots::current());
+
+// The report's line for an entry of the Trash that could not be deleted for good: its name, then
+// the reason for `error` (an errno, or platform::mountPointLeft).
+std::string erasureFailure(const std::string& entry, int error);
+// Adds that line to `report`, counting the entry in `inUse` when the error says so. Every
+// emptying of the Trash reports its failures so.
+void addErasureFailure(CleanReport& report, const std::string& entry, int error);
+
 // Removes the items of the selected categories; every failure is one line of the report.
 CleanReport clean(const std::vector<CleanCategory>& categories, const SystemRoots& roots = SystemRoots::current());
 

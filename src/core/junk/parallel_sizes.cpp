@@ -14,26 +14,26 @@ namespace {
 // (each walk also holds a few descriptors).
 constexpr unsigned defaultThreadCap = 4;
 
-std::int64_t measure(const std::string& path) {
+FS::Measured measure(const std::string& path) {
     try {
-        return FS::size(path);
+        return FS::measure(path);
     } catch (...) {  // out of memory in one walk: that item is simply not offered
-        return 0;
+        return {};
     }
 }
 } // namespace
 
-std::vector<std::int64_t> sizesOf(const std::vector<std::string>& paths, unsigned maxThreads) {
-    std::vector<std::int64_t> sizes(paths.size(), 0);
+std::vector<FS::Measured> measureAll(const std::vector<std::string>& paths, unsigned maxThreads) {
+    std::vector<FS::Measured> measured(paths.size());
     if (maxThreads == 0) maxThreads = std::clamp(std::thread::hardware_concurrency(), 1u, defaultThreadCap);
     const std::size_t threads = std::min<std::size_t>(maxThreads, paths.size());
     if (threads <= 1) {
-        for (std::size_t i = 0; i < paths.size(); ++i) sizes[i] = measure(paths[i]);
-        return sizes;
+        for (std::size_t i = 0; i < paths.size(); ++i) measured[i] = measure(paths[i]);
+        return measured;
     }
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < paths.size(); i = next++) sizes[i] = measure(paths[i]);
+        for (std::size_t i = next++; i < paths.size(); i = next++) measured[i] = measure(paths[i]);
     };
     {
         std::vector<std::jthread> pool;
@@ -44,8 +44,8 @@ std::vector<std::int64_t> sizesOf(const std::vector<std::string>& paths, unsigne
             // No more threads to be had: the ones running (and this one) share the work.
         }
         work();
-    }  // every helper has joined here, before `sizes` is handed back
-    return sizes;
+    }  // every helper has joined here, before `measured` is handed back
+    return measured;
 }
 
 } // namespace junk

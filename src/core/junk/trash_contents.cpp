@@ -1,16 +1,16 @@
 #include "core/junk/trash_contents.h"
 
-#include "core/junk/trash_size.h"
-#include "platform/trash.h"
+#include "core/junk/cache_scanner.h"
+#include "core/junk/freeable.h"
 
 namespace junk {
 
 std::optional<TrashContents> trashContents(const SystemRoots& roots) {
-    const auto entries = platform::Trash(roots).entries();
-    if (!entries) return std::nullopt;
-    const std::optional<std::int64_t> size = trashSize(roots);
-    if (!size) return std::nullopt;  // became unreadable meanwhile
-    return TrashContents {std::int64_t(entries->size()), *size};
+    std::optional<CleanCategory> trash = CacheScanner::scanTrash(roots);
+    if (!trash) return std::nullopt;
+    TrashContents contents {std::move(trash->items)};
+    contents.size = freeable(contents.items);
+    return contents;
 }
 
 } // namespace junk

@@ -8,8 +8,9 @@
 
 namespace junk {
 
-// The sum of the "trash" category's items: each entry measured by FS::size, so a link entry
-// counts as itself and a folder entry as its regular files. 0 for an empty Trash or one not
+// What emptying the Trash would free: the "trash" category's items, each entry measured by
+// FS::size (a link entry counts as itself, a folder entry as its regular files), hard-linked data
+// counting once and only when every link of it is in the Trash. 0 for an empty Trash or one not
 // created yet; nothing when it cannot be read.
 std::optional<std::int64_t> trashSize(const SystemRoots& roots);
 

@@ -1,7 +1,7 @@
 #include "models/cleanup/cache_model.h"
 
-#include "core/files/fs.h"
 #include "core/junk/cache_scanner.h"
+#include "core/junk/freeable.h"
 #include "models/common/background.h"
 #include "models/common/notifier.h"
 
@@ -11,14 +11,7 @@ CacheModel::CacheModel(SystemRoots roots, QObject* parent) : QObject(parent), ro
 
 SystemRoots CacheModel::roots() const { return roots_ ? *roots_ : SystemRoots::current(); }
 
-std::int64_t CacheModel::selectedTotal() const {
-    std::int64_t total = 0;
-    for (const CleanCategory& category : categories_) {
-        if (!category.selected) continue;
-        for (const CleanItem& item : category.items) total = FS::saturatingAdd(total, item.size);
-    }
-    return total;
-}
+std::int64_t CacheModel::selectedTotal() const { return junk::freeable(categories_, true); }
 
 bool CacheModel::selectsItems() const {
     for (const CleanCategory& category : categories_)

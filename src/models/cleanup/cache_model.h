@@ -36,7 +36,7 @@ public:
     bool cleaning() const { return cleaning_; }
     const std::optional<CleanReport>& report() const { return report_; }
 
-    // Bytes of every item of the selected categories.
+    // What cleaning the selected categories would free (junk::freeable), as the report counts it.
     std::int64_t selectedTotal() const;
     // Whether a selected category has items: a clean would remove something, if only entries of
     // the Trash that hold nothing and add no bytes.

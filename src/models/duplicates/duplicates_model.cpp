@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <algorithm>
-#include <map>
 #include <sys/stat.h>
 #include <utility>
 
@@ -50,28 +49,13 @@ qint64 DuplicatesModel::totalWasted() const {
 }
 
 qint64 DuplicatesModel::selectedSize() const {
-    // What the move would free, as the freed figure counts it: hard links to one data count it
-    // once, and not at all while one of its names stays unselected (that name still holds it).
-    struct Data {
-        std::int64_t size = 0;
-        bool allSelected = true;
-    };
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Data> linked;
-    std::int64_t total = 0;
+    // What the move would free, as its report counts it: hard links to one data count it once,
+    // and only when every link of it is selected.
+    FS::FreedBytes freed;
     for (const DuplicateGroup& group : groups_)
-        for (const FileEntry& file : group.files) {
-            const bool selected = isSelected(file.url);
-            if (!file.data.known()) {
-                if (selected) total = FS::saturatingAdd(total, file.size);
-                continue;
-            }
-            Data& data = linked[{file.data.device, file.data.inode}];
-            data.size = file.size;
-            data.allSelected = data.allSelected && selected;
-        }
-    for (const auto& [id, data] : linked)
-        if (data.allSelected) total = FS::saturatingAdd(total, data.size);
-    return total;
+        for (const FileEntry& file : group.files)
+            if (isSelected(file.url)) freed.wouldGo(file.link());
+    return freed.bytes();
 }
 
 void DuplicatesModel::changingSizes(const std::function<void()>& change) {

@@ -74,7 +74,8 @@ public:
 
     // What removing all copies but one would free, over every group.
     qint64 totalWasted() const;
-    // What moving the selected files would free: each data once, when every name found for it is selected.
+    // What moving the selected files would free, as the move's report counts it: hard-linked data
+    // once, and only when all of its links are among the selected files.
     qint64 selectedSize() const;
 
     void setRoot(const std::string& root);

@@ -30,11 +30,11 @@ LargeFilesModel::LargeFilesModel(SystemRoots roots, QObject* parent)
     : QObject(parent), roots_(std::move(roots)), root_(roots_.home) {}
 
 qint64 LargeFilesModel::selectedSize() const {
-    std::int64_t total = 0;
-    if (selection_.empty()) return total;
+    if (selection_.empty()) return 0;
+    FS::FreedBytes freed;
     for (const FileEntry& entry : files_)
-        if (selection_.count(entry.url)) total = FS::saturatingAdd(total, entry.size);
-    return total;
+        if (selection_.count(entry.url)) freed.wouldGo(entry.link());
+    return freed.bytes();
 }
 
 template <typename Change>

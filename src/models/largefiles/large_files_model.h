@@ -44,7 +44,8 @@ public:
     qint64 scannedCount() const { return scannedCount_; }
     const std::optional<CleanReport>& report() const { return report_; }
     bool hasScanned() const { return hasScanned_; }
-    // Total size of the listed entries that are selected.
+    // What moving the selected entries would free, as the move's report counts it: hard-linked data
+    // once, and only when every link of it is selected.
     qint64 selectedSize() const;
 
     // Neither starts a scan: the next scan uses them.

@@ -4,18 +4,14 @@
 
 #include "core/files/freed_bytes.h"
 #include "core/files/fs.h"
-#include "core/files/path_names.h"
+#include "core/junk/cache_scanner.h"
+#include "core/junk/freeable.h"
 #include "core/junk/quick_clean.h"
-#include "platform/remove_tree.h"
 #include "platform/trash.h"
 
 namespace MonitorWork {
 
-std::int64_t junkSize(const SystemRoots& roots) {
-    std::int64_t total = 0;
-    for (const CleanItem& item : QuickClean::junkItems(roots)) total = FS::saturatingAdd(total, item.size);
-    return total;
-}
+std::int64_t junkSize(const SystemRoots& roots) { return junk::freeable(QuickClean::junkItems(roots)); }
 
 SlowFigures slowFigures(const SystemRoots& roots) { return {junkSize(roots), junk::trashContents(roots)}; }
 
@@ -32,7 +28,7 @@ CleanReport emptyTrash(const SystemRoots& roots) {
         // What went is freed even when a part of the entry stayed.
         freed.erased(erased.freed);
         if (erased.error != 0) {
-            report.errors.push_back(std::string(PathNames::lastComponent(entry)) + " : " + platform::removalFailure(erased.error));
+            CacheScanner::addErasureFailure(report, entry, erased.error);
             continue;
         }
         ++report.count;

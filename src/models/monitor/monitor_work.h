@@ -18,13 +18,13 @@ struct SlowFigures {
 };
 SlowFigures slowFigures(const SystemRoots& roots);
 
-// Bytes of the cache and log items a quick clean would take; the sum saturates.
+// What a quick clean would free of the cache and log items (junk::freeable); the sum saturates.
 std::int64_t junkSize(const SystemRoots& roots);
 
 // Deletes every entry of the Trash for good, with its .trashinfo, and reports it: each entry
 // deleted counts, and the bytes whose last link went are freed; an entry that cannot be deleted
-// stays and gives its name, " : " and the system's error text. Protected entries are left alone
-// without a word.
+// stays and gives the junk engine's line (CacheScanner::erasureFailure). Protected entries are
+// left alone without a word.
 CleanReport emptyTrash(const SystemRoots& roots);
 
 } // namespace MonitorWork

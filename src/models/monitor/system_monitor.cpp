@@ -38,6 +38,10 @@ SystemMonitor& SystemMonitor::shared() {
     return *instance;
 }
 
+std::optional<std::int64_t> SystemMonitor::trashSize() const {
+    return trash_ ? std::optional(trash_->size) : std::nullopt;
+}
+
 double SystemMonitor::diskUsedRatio() const { return Health::diskUsedRatio(diskTotal_, diskFree_); }
 
 int SystemMonitor::healthScore() const { return Health::score({diskTotal_, diskFree_, memory_, junkSize_}); }
@@ -110,9 +114,7 @@ void SystemMonitor::refreshSlow() {
                         if (started < slowRefreshPublished_) return;
                         slowRefreshPublished_ = started;
                         publish(junkSize_, figures.junk, &SystemMonitor::junkSizeChanged);
-                        trashEntries_ = figures.trash ? figures.trash->entries : 0;
-                        publish(trashSize_, figures.trash ? std::optional(figures.trash->size) : std::nullopt,
-                                &SystemMonitor::trashSizeChanged);
+                        publish(trash_, std::move(figures.trash), &SystemMonitor::trashSizeChanged);
                         publishDerived();
                     });
 }

@@ -13,6 +13,7 @@
 
 #include "core/files/clean_report.h"
 #include "core/files/fmt.h"
+#include "core/junk/trash_contents.h"
 #include "core/sampling/app_usage.h"
 #include "core/sampling/cpu_load.h"
 #include "core/sampling/memory_stats.h"
@@ -27,6 +28,7 @@ class SystemMonitor : public QObject {
     Q_PROPERTY(double cpu READ cpu NOTIFY cpuChanged)
     Q_PROPERTY(std::vector<AppUsage> topApps READ topApps NOTIFY topAppsChanged)
     Q_PROPERTY(std::optional<std::int64_t> junkSize READ junkSize NOTIFY junkSizeChanged)
+    Q_PROPERTY(std::optional<junk::TrashContents> trash READ trash NOTIFY trashSizeChanged)
     Q_PROPERTY(std::optional<std::int64_t> trashSize READ trashSize NOTIFY trashSizeChanged)
     Q_PROPERTY(std::int64_t trashEntries READ trashEntries NOTIFY trashSizeChanged)
     Q_PROPERTY(std::optional<Date> lastCleaned READ lastCleaned NOTIFY lastCleanedChanged)
@@ -54,11 +56,12 @@ public:
     double cpu() const { return cpu_; }                        // busy fraction, 0 to 1
     const std::vector<AppUsage>& topApps() const { return topApps_; }  // largest memory first
     std::optional<std::int64_t> junkSize() const { return junkSize_; }    // caches and logs
-    std::optional<std::int64_t> trashSize() const { return trashSize_; }  // absent: Trash unreadable
-    // The entries of the Trash, written just before `trashSize` and announced with it; 0 while the
-    // Trash is unmeasured or unreadable. Entries that hold nothing weigh 0 bytes, so only this
-    // tells an empty Trash.
-    std::int64_t trashEntries() const { return trashEntries_; }
+    // The Trash as the last slow refresh measured it; absent while unmeasured or unreadable.
+    const std::optional<junk::TrashContents>& trash() const { return trash_; }
+    // What emptying it would free; absent: Trash unmeasured or unreadable.
+    std::optional<std::int64_t> trashSize() const;
+    // Its entries; 0 while the Trash is unmeasured or unreadable.
+    std::int64_t trashEntries() const { return trash_ ? trash_->entries() : 0; }
     std::optional<Date> lastCleaned() const { return lastCleaned_; }
     bool quickCleaning() const { return quickCleaning_; }
     const std::optional<CleanReport>& lastQuickReport() const { return lastQuickReport_; }
@@ -124,8 +127,7 @@ private:
     double cpu_ = 0;
     std::vector<AppUsage> topApps_;
     std::optional<std::int64_t> junkSize_;
-    std::optional<std::int64_t> trashSize_;
-    std::int64_t trashEntries_ = 0;
+    std::optional<junk::TrashContents> trash_;
     std::optional<Date> lastCleaned_;
     bool quickCleaning_ = false;
     std::optional<CleanReport> lastQuickReport_;

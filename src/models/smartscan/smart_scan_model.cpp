@@ -1,12 +1,13 @@
 #include "models/smartscan/smart_scan_model.h"
-#include "core/junk/trash_contents.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <type_traits>
 #include <unistd.h>
 
+#include "core/files/freed_bytes.h"
 #include "core/files/fs.h"
+#include "core/junk/freeable.h"
 #include "core/sampling/proc_list.h"
 #include "core/snapshot/snapshotter.h"
 #include "models/common/background.h"
@@ -18,6 +19,17 @@ namespace {
 
 // `progress` once each step is marked done.
 constexpr double progressAfter[] = {0.4, 0.6, 0.8, 1.0};
+
+// What cleaning `junk` and emptying `trash`, each when asked, would free together: data linked
+// between the two counts once, as the clean's Trash step frees it.
+std::int64_t freedTogether(const std::vector<CleanCategory>& junk, bool withJunk,
+                           const std::optional<junk::TrashContents>& trash, bool withTrash) {
+    FS::FreedBytes freed;
+    if (withJunk)
+        for (const CleanCategory& category : junk) junk::wouldGo(freed, category.items);
+    if (withTrash && trash) junk::wouldGo(freed, trash->items);
+    return freed.bytes();
+}
 
 } // namespace
 
@@ -55,21 +67,19 @@ SmartScanModel::SmartScanModel(Sources sources, QObject* parent) : QObject(paren
     if (!sources_.scheduler) sources_.scheduler = &Scheduler::system();
 }
 
-std::int64_t SmartScanModel::junkSize() const {
-    std::int64_t total = 0;
-    for (const CleanCategory& category : junk_)
-        for (const CleanItem& item : category.items) total = FS::saturatingAdd(total, item.size);
-    return total;
+std::optional<std::int64_t> SmartScanModel::trashSize() const {
+    return trash_ ? std::optional(trash_->size) : std::nullopt;
 }
 
-bool SmartScanModel::trashToEmpty() const { return trashSize_ && (*trashSize_ > 0 || trashEntries_ > 0); }
+std::int64_t SmartScanModel::junkSize() const { return junk::freeable(junk_, false); }
+
+bool SmartScanModel::trashToEmpty() const { return trash_ && !trash_->isEmpty(); }
 
 bool SmartScanModel::emptiesTrash() const { return includeTrash_ && trashToEmpty(); }
 
-std::int64_t SmartScanModel::toClean() const {
-    const std::int64_t junk = includeJunk_ ? junkSize() : 0;
-    return emptiesTrash() ? FS::saturatingAdd(junk, *trashSize_) : junk;
-}
+std::int64_t SmartScanModel::foundSize() const { return freedTogether(junk_, true, trash_, true); }
+
+std::int64_t SmartScanModel::toClean() const { return freedTogether(junk_, includeJunk_, trash_, emptiesTrash()); }
 
 template <typename T>
 void SmartScanModel::publish(T& field, std::type_identity_t<T> value, void (SmartScanModel::*changed)()) {
@@ -130,9 +140,7 @@ void SmartScanModel::measureTrash(int run) {
                     [roots = sources_.roots()] { return junk::trashContents(roots); },
                     [this, run](std::optional<junk::TrashContents> trash) {
                         if (run != scanRun_) return;
-                        trashEntries_ = trash ? trash->entries : 0;
-                        publish(trashSize_, trash ? std::optional(trash->size) : std::nullopt,
-                                &SmartScanModel::trashSizeChanged);
+                        publish(trash_, std::move(trash), &SmartScanModel::trashSizeChanged);
                         pauseThenMark(run, 1, [this, run] { measureStartup(run); });
                     });
 }

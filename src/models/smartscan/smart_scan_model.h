@@ -14,6 +14,7 @@
 
 #include "core/files/clean_report.h"
 #include "core/junk/clean_category.h"
+#include "core/junk/trash_contents.h"
 #include "core/sampling/app_usage.h"
 #include "core/sampling/memory_stats.h"
 #include "platform/system_roots.h"
@@ -28,6 +29,7 @@ class SmartScanModel : public QObject {
     Q_PROPERTY(std::vector<SmartScanModel::Step> steps READ steps NOTIFY stepsChanged)
     Q_PROPERTY(std::vector<CleanCategory> junk READ junk NOTIFY junkChanged)
     Q_PROPERTY(bool includeJunk READ includeJunk WRITE setIncludeJunk NOTIFY includeJunkChanged)
+    Q_PROPERTY(std::optional<junk::TrashContents> trash READ trash NOTIFY trashSizeChanged)
     Q_PROPERTY(std::optional<std::int64_t> trashSize READ trashSize NOTIFY trashSizeChanged)
     Q_PROPERTY(std::int64_t trashEntries READ trashEntries NOTIFY trashSizeChanged)
     Q_PROPERTY(bool includeTrash READ includeTrash WRITE setIncludeTrash NOTIFY includeTrashChanged)
@@ -84,20 +86,24 @@ public:
     const std::vector<Step>& steps() const { return steps_; }
     const std::vector<CleanCategory>& junk() const { return junk_; }
     bool includeJunk() const { return includeJunk_; }
-    std::optional<std::int64_t> trashSize() const { return trashSize_; }  // absent: Trash unreadable
-    // The entries the Trash step found, written just before `trashSize` and announced with it; 0
-    // when the Trash could not be read. Entries that hold nothing weigh 0 bytes, so only this tells
-    // an empty Trash.
-    std::int64_t trashEntries() const { return trashEntries_; }
+    // The Trash as the Trash step measured it; absent when it could not be read.
+    const std::optional<junk::TrashContents>& trash() const { return trash_; }
+    // What emptying it would free; absent: Trash unreadable.
+    std::optional<std::int64_t> trashSize() const;
+    // Its entries; 0 when the Trash could not be read.
+    std::int64_t trashEntries() const { return trash_ ? trash_->entries() : 0; }
     bool includeTrash() const { return includeTrash_; }
     int startupCount() const { return startupCount_; }
     const MemoryStats& memory() const { return memory_; }
     const std::optional<AppUsage>& topApp() const { return topApp_; }
     const CleanReport& report() const { return report_; }
 
-    // Every item of every category in `junk`, selected or not.
+    // What cleaning every item of every category in `junk` would free, selected or not.
     std::int64_t junkSize() const;
-    // The junk when `includeJunk`, plus the Trash when it is emptied.
+    // What the junk and the emptied Trash together would free, whatever the switches say.
+    std::int64_t foundSize() const;
+    // What a clean started now would free: the junk when `includeJunk`, with the Trash when it is
+    // emptied. Each figure counts hard-linked data as the clean's report does (junk::freeable).
     std::int64_t toClean() const;
     // The scan found the Trash readable and holding entries: the page then shows its switch.
     bool trashToEmpty() const;
@@ -151,8 +157,7 @@ private:
     std::vector<Step> steps_;
     std::vector<CleanCategory> junk_;
     bool includeJunk_ = true;
-    std::optional<std::int64_t> trashSize_;
-    std::int64_t trashEntries_ = 0;
+    std::optional<junk::TrashContents> trash_;
     bool includeTrash_ = false;
     int startupCount_ = 0;
     MemoryStats memory_;

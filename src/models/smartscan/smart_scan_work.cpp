@@ -52,7 +52,7 @@ void emptyTrash(const SystemRoots& roots, const std::optional<std::set<std::stri
         // What went is freed even when a part of the entry stayed.
         if (counted) report.freed = FS::saturatingAdd(report.freed, erased.freed.bytes());
         if (erased.error != 0) {
-            report.errors.push_back(entry.substr(entry.rfind('/') + 1));
+            CacheScanner::addErasureFailure(report, entry, erased.error);
             continue;
         }
         if (counted) ++report.count;

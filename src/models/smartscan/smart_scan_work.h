@@ -45,8 +45,8 @@ JunkOutcome cleanJunk(const std::vector<CleanCategory>& junk, bool trashFollows,
 // and 1 to `report`. Entries missing from `earlier` (junk the same clean has just moved there)
 // are deleted first, in listing order, without being counted again; then the others, in listing
 // order. Without `earlier` every entry counts.
-// Protected entries are left alone without a word; an entry that cannot be deleted adds its bare
-// name to `report.errors`. A Trash that cannot be listed gives nothing to delete.
+// Protected entries are left alone without a word; an entry that cannot be deleted adds the junk
+// engine's line for it (CacheScanner::erasureFailure) to `report.errors`. A Trash that cannot be listed gives nothing to delete.
 void emptyTrash(const SystemRoots& roots, const std::optional<std::set<std::string>>& earlier, CleanReport& report);
 
 } // namespace SmartScanWork

@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include "core/files/display_name.h"
+#include "ui/components/reasons_focus.h"
 
 ElidedLabel::ElidedLabel(const QFont& font, const QColor& color, Qt::TextElideMode mode, QWidget* parent)
     : QWidget(parent), color_(color), mode_(mode) {
@@ -52,6 +53,11 @@ void ElidedLabel::setDetails(const QString& details) {
     if (details == details_) return;
     details_ = details;
     refreshToolTip();
+    // Details are reasons: the keyboard reaches them too.
+    ReasonsFocus::offer(this, details_, [](const QWidget* label) {
+        const auto* line = static_cast<const ElidedLabel*>(label);
+        return ReasonsFocus::aroundText(line, line->shownText(), Qt::AlignLeft | Qt::AlignVCenter);
+    });
 }
 
 void ElidedLabel::refreshToolTip() {

@@ -21,7 +21,8 @@ public:
     void setColor(const QColor& color);
     QColor color() const { return color_; }
     // Plain text that says more than the line (and repeats what the line says): the tooltip,
-    // shortened line or not. Empty: the tooltip is the whole line when it is shortened.
+    // shortened line or not, also shown when the label is reached with Tab (ReasonsFocus).
+    // Empty: the tooltip is the whole line when it is shortened, and the label takes no focus.
     void setDetails(const QString& details);
     QString details() const { return details_; }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTextDocument>
 
+#include "ui/components/reasons_focus.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"
@@ -34,9 +35,14 @@ void ReportBanner::setReport(const CleanReport& report) {
     symbol_->setSymbol(clean ? "checkmark.circle.fill" : "exclamationmark.triangle.fill");
     symbol_->setColor(clean ? SystemColor::green() : SystemColor::orange());
     text_->setText(QString::fromStdString(report.summary()));
-    // The panel holds the tooltip, so that the symbol and the sentence lead to it as well.
+    // The panel holds the tooltip, so that the symbol and the sentence lead to it as well; it is
+    // also the Tab stop that shows them from the keyboard.
     details_ = QString::fromStdString(report.details());
     panel_->setToolTip(toolTipFor(report));
+    // The banner has no room above or below its panel: the ring is drawn just inside it.
+    ReasonsFocus::offer(panel_, details_, [](const QWidget* panel) {
+        return FocusRing::within({QRectF(panel->rect()), 12});
+    });
 }
 
 QString ReportBanner::toolTipFor(const CleanReport& report) {
@@ -47,3 +53,4 @@ QString ReportBanner::toolTipFor(const CleanReport& report) {
 QString ReportBanner::text() const { return text_->text(); }
 QString ReportBanner::symbol() const { return symbol_->symbol(); }
 QColor ReportBanner::symbolColor() const { return symbol_->color(); }
+QWidget* ReportBanner::reasonsHolder() const { return panel_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The one-line result of a removal on a green banner: a green check mark when everything went,
 // an orange triangle when some items could not be removed, and the report's summary; pointing
-// at a banner with failures shows them one per line.
+// at a banner with failures shows them one per line, and so does reaching it with Tab.
 #include <QWidget>
 
 #include "core/files/clean_report.h"
@@ -19,6 +19,8 @@ public:
     QString text() const;
     QString symbol() const;
     QColor symbolColor() const;
+    // The part that holds the tooltip and takes the keyboard focus when there are failures.
+    QWidget* reasonsHolder() const;
     // The report's CleanReport::details, the tooltip of the whole banner; empty without failures.
     QString details() const { return details_; }
     // That tooltip for any text that tells a report: its details, names never read as markup.

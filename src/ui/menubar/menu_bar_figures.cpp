@@ -55,10 +55,10 @@ double memoryRatio(const MemoryStats& memory) {
     return double(memoryUsed(memory)) / double(memory.total);
 }
 
-QString trashText(std::optional<std::int64_t> trashSize, std::int64_t trashEntries) {
-    if (!trashSize) return QStringLiteral("Accès complet au disque requis");
-    if (*trashSize == 0 && trashEntries == 0) return QStringLiteral("Vide");
-    return bytes(*trashSize);
+QString trashText(const std::optional<junk::TrashContents>& trash) {
+    if (!trash) return QStringLiteral("Accès complet au disque requis");
+    if (trash->isEmpty()) return QStringLiteral("Vide");
+    return bytes(trash->size);
 }
 
 QuickCleanStatus quickCleanStatus(bool cleaning, const std::optional<CleanReport>& lastReport,

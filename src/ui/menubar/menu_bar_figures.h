@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include "core/files/clean_report.h"
+#include "core/junk/trash_contents.h"
 #include "core/sampling/app_usage.h"
 #include "core/sampling/memory_stats.h"
 
@@ -41,9 +42,9 @@ std::uint64_t memoryUsed(const MemoryStats& memory);
 // Used memory as a fraction of the total; 0 while the total is unknown.
 double memoryRatio(const MemoryStats& memory);
 
-// The Trash tile's figure: no size without access, "Vide" for a Trash without entries, else its
-// bytes ("Zéro Ko" for entries that hold nothing).
-QString trashText(std::optional<std::int64_t> trashSize, std::int64_t trashEntries);
+// The Trash tile's figure: no size without access, "Vide" for a Trash without entries, else what
+// emptying it frees ("Zéro Ko" for entries that hold nothing).
+QString trashText(const std::optional<junk::TrashContents>& trash);
 
 // The quick clean's status line.
 struct QuickCleanStatus {

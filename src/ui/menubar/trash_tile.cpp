@@ -87,9 +87,9 @@ void TrashTile::setConfirming(bool confirm) {
 }
 
 void TrashTile::display() {
-    const std::optional<std::int64_t> size = monitor_.trashSize();
-    const bool known = size.has_value();
-    text_->setText(MenuBarFigures::trashText(size, monitor_.trashEntries()));
+    const std::optional<junk::TrashContents>& trash = monitor_.trash();
+    const bool known = trash.has_value();
+    text_->setText(MenuBarFigures::trashText(trash));
     text_->setFont(known ? Fonts::rounded(17, QFont::Bold) : Fonts::rounded(12.5, QFont::Bold));
     Labels::setColor(text_, known ? QColor(Qt::white) : Palette::textDim());
 
@@ -97,7 +97,7 @@ void TrashTile::display() {
     allow_->setVisible(!known);
     confirmRow_->setVisible(known && confirm_);
     arm_->setVisible(known && !confirm_);
-    arm_->setEnabled(known && (*size != 0 || monitor_.trashEntries() != 0));
+    arm_->setEnabled(known && !trash->isEmpty());
 }
 
 void TrashTile::showFailure() {

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/files/fmt.h"
-#include "core/files/fs.h"
+#include "core/junk/freeable.h"
 #include "ui/components/elided_label.h"
 #include "ui/components/tabular_text.h"
 #include "ui/components/toggle_switch.h"
@@ -28,12 +28,6 @@ constexpr int kIconWidth = 22;
 constexpr qreal kIconSize = 15;
 // Rows of an opened group start under the switch, past the chevron.
 constexpr int kContentIndent = 16 + kDisclosureGap;
-
-std::int64_t totalOf(const CleanCategory& category) {
-    std::int64_t total = 0;
-    for (const CleanItem& item : category.items) total = FS::saturatingAdd(total, item.size);
-    return total;
-}
 
 QLabel* secondaryLine(const QString& text, const QFont& font, const QString& name, QWidget* parent) {
     QLabel* label = Labels::make(text, font, SystemColor::secondaryLabel(), parent);
@@ -100,7 +94,7 @@ QWidget* CategoryGroup::buildHeader() {
 void CategoryGroup::applyHeader() {
     switch_->showState(category_.selected);
     switch_->setEnabled(!category_.items.empty());
-    total_->setText(QString::fromStdString(Fmt::bytes(totalOf(category_))));
+    total_->setText(QString::fromStdString(Fmt::bytes(junk::freeable(category_.items))));
     applySkipped();
 }
 

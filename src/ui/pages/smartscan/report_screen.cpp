@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "models/smartscan/smart_scan_model.h"
+#include "ui/components/reasons_focus.h"
 #include "ui/components/report_banner.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
 #include "ui/theme/fonts.h"
@@ -22,22 +23,31 @@ const QColor& green() {
     return colour;
 }
 
-// Two green discs and a white check mark, glowing green all around.
-class CheckMark : public QWidget {
+// Two discs and a white symbol, glowing all around in the discs' colour: a green check mark when
+// the clean removed something, else the pages' warning triangle in orange.
+class ReportMark : public QWidget {
 public:
     static constexpr int side = 190;
 
-    explicit CheckMark(QWidget* parent) : QWidget(parent) {
+    explicit ReportMark(QWidget* parent) : QWidget(parent) {
         setFixedSize(side, side);
         setGraphicsEffect(new SoftShadowEffect(
-            [] {
+            [this] {
                 SoftShadow look;
-                look.color = Palette::withOpacity(green(), 0.6);
+                look.color = Palette::withOpacity(color_, 0.6);
                 look.radius = 30;
                 return look;
             },
             30, QPointF(), this));
     }
+
+    void setLook(const QString& symbol, const QColor& color) {
+        if (symbol == symbol_ && color == color_) return;
+        symbol_ = symbol;
+        color_ = color;
+        update();
+    }
+    const QString& symbol() const { return symbol_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -45,14 +55,18 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF centre = QRectF(rect()).center();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Palette::withOpacity(green(), 0.18));
+        painter.setBrush(Palette::withOpacity(color_, 0.18));
         painter.drawEllipse(centre, side / 2.0, side / 2.0);
-        painter.setBrush(Palette::withOpacity(green(), 0.28));
+        painter.setBrush(Palette::withOpacity(color_, 0.28));
         painter.drawEllipse(centre, 70.0, 70.0);
         const qreal box = Symbols::boxSide(60);
-        Symbols::paint(painter, QRectF(centre.x() - box / 2, centre.y() - box / 2, box, box),
-                       QStringLiteral("checkmark"), Qt::white, 60, QFont::Bold);
+        Symbols::paint(painter, QRectF(centre.x() - box / 2, centre.y() - box / 2, box, box), symbol_, Qt::white, 60,
+                       QFont::Bold);
     }
+
+private:
+    QString symbol_ = QStringLiteral("checkmark");
+    QColor color_ = green();
 };
 
 } // namespace
@@ -64,7 +78,8 @@ ReportScreen::ReportScreen(SmartScanModel& model, QWidget* parent) : QWidget(par
     column->setSpacing(0);
     constexpr int spacing = 22;
     column->addStretch(1);
-    column->addWidget(new CheckMark(this), 0, Qt::AlignHCenter);
+    mark_ = new ReportMark(this);
+    column->addWidget(mark_, 0, Qt::AlignHCenter);
     column->addSpacing(spacing);
     freed_ = Labels::make(QString(), Fonts::rounded(40, QFont::ExtraBold), Qt::white, this);
     column->addWidget(freed_, 0, Qt::AlignHCenter);
@@ -87,10 +102,21 @@ ReportScreen::ReportScreen(SmartScanModel& model, QWidget* parent) : QWidget(par
 QString ReportScreen::freedText() const { return freed_->text(); }
 QString ReportScreen::sentence() const { return sentence_->text(); }
 
+QString ReportScreen::markSymbol() const { return static_cast<ReportMark*>(mark_)->symbol(); }
+
 void ReportScreen::showReport() {
     const CleanReport& report = model_.report();
+    // A clean that removed nothing at all gets no check mark, whatever its reasons.
+    const QString symbol = SmartScanTexts::reportSymbol(report);
+    static_cast<ReportMark*>(mark_)->setLook(symbol, symbol == QStringLiteral("checkmark") ? green()
+                                                                                          : SystemColor::orange());
     freed_->setText(SmartScanTexts::freed(report.freed));
     sentence_->setText(SmartScanTexts::reportSentence(report));
-    // The items left in place are named when the sentence is pointed at, as on the pages' banners.
+    // The items left in place are named when the sentence is pointed at or reached from the
+    // keyboard, as on the pages' banners.
     sentence_->setToolTip(ReportBanner::toolTipFor(report));
+    ReasonsFocus::offer(sentence_, QString::fromStdString(report.details()), [](const QWidget* label) {
+        const auto* sentence = static_cast<const QLabel*>(label);
+        return ReasonsFocus::aroundText(sentence, sentence->text(), sentence->alignment());
+    });
 }

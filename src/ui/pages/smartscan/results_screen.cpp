@@ -135,14 +135,13 @@ bool ResultsScreen::eventFilter(QObject* watched, QEvent* event) {
 QString ResultsScreen::total() const { return total_->text(); }
 
 void ResultsScreen::showResults() {
-    total_->setText(Texts::foundTotal(model_.junkSize(), model_.trashSize()));
+    total_->setText(Texts::bytes(model_.foundSize()));
     junk_->setValue(Texts::bytes(model_.junkSize()));
 
-    const std::optional<std::int64_t> trashSize = model_.trashSize();
-    const Texts::TileText trash = Texts::trashTile(trashSize, model_.trashEntries());
+    const Texts::TileText trash = Texts::trashTile(model_.trash());
     trash_->setValue(trash.value);
     trash_->setDetail(trash.detail);
-    if (!trashSize) trash_->setAction(QStringLiteral("Autoriser l'accès"), [] { FS::openFullDiskAccessSettings(); });
+    if (!model_.trash()) trash_->setAction(QStringLiteral("Autoriser l'accès"), [] { FS::openFullDiskAccessSettings(); });
     else trash_->setAction(QString());
 
     const Texts::TileText memory = Texts::memoryTile(model_.memory(), model_.topApp());

@@ -12,7 +12,6 @@
 #include <unicode/unistr.h>
 
 #include "core/files/display_name.h"
-#include "core/files/fs.h"
 
 namespace SmartScanTexts {
 
@@ -106,17 +105,13 @@ QString progressPercent(double progress) {
     return QString::number(percent, 'f', 0) + QStringLiteral(" %");
 }
 
-QString foundTotal(std::int64_t junkSize, std::optional<std::int64_t> trashSize) {
-    return bytes(FS::saturatingAdd(junkSize, trashSize.value_or(0)));
-}
-
-TileText trashTile(std::optional<std::int64_t> trashSize, std::int64_t trashEntries) {
-    if (!trashSize)
+TileText trashTile(const std::optional<junk::TrashContents>& trash) {
+    if (!trash)
         return {QStringLiteral("—"),
                 QStringLiteral("Autorisez l'accès complet au disque pour mesurer et vider la Corbeille.")};
     const QString warning = QStringLiteral("Vider la Corbeille est définitif : à cocher si vous êtes sûr.");
-    if (*trashSize <= 0 && trashEntries <= 0) return {QStringLiteral("Vide"), warning};
-    return {bytes(*trashSize), warning};
+    if (trash->isEmpty()) return {QStringLiteral("Vide"), warning};
+    return {bytes(trash->size), warning};
 }
 
 TileText memoryTile(const MemoryStats& memory, const std::optional<AppUsage>& topApp) {
@@ -151,12 +146,21 @@ Confirmation confirmation(std::int64_t toClean, bool emptiesTrash) {
 
 QString freed(std::int64_t count) { return bytes(count) + QStringLiteral(" libérés"); }
 
+QString reportSymbol(const CleanReport& report) {
+    const bool somethingWent = report.count > 0 || report.freed > 0;
+    return somethingWent ? QStringLiteral("checkmark") : QStringLiteral("exclamationmark.triangle.fill");
+}
+
 QString reportSentence(const CleanReport& report) {
     const QString count = QString::number(report.count);
     if (report.errors.empty())
         return QStringLiteral("Votre Mac respire. ") + count + QStringLiteral(" éléments nettoyés.");
-    return count + QStringLiteral(" éléments nettoyés, ") + QString::number(qsizetype(report.errors.size())) +
-           QStringLiteral(" en cours d'utilisation ont été laissés en place.");
+    const auto failed = std::int64_t(report.errors.size());
+    if (report.inUse == failed)
+        return count + QStringLiteral(" éléments nettoyés, ") + QString::number(failed) +
+               QStringLiteral(" en cours d'utilisation ont été laissés en place.");
+    // Other causes are the failure lines' to tell: the sentence only counts what stayed.
+    return count + QStringLiteral(" éléments nettoyés, ") + QString::fromStdString(report.failureSentence());
 }
 
 } // namespace SmartScanTexts

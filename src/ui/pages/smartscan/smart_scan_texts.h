@@ -7,6 +7,7 @@
 
 #include "core/files/clean_report.h"
 #include "core/files/fmt.h"
+#include "core/junk/trash_contents.h"
 #include "core/sampling/app_usage.h"
 #include "core/sampling/memory_stats.h"
 
@@ -33,15 +34,13 @@ QString lastCleaned(std::optional<Date> when, Date now);
 // "40 %" for a progress of 0.4: the whole percentage, truncated.
 QString progressPercent(double progress);
 
-// The big figure of the results: the junk and the Trash, whatever the switches say.
-QString foundTotal(std::int64_t junkSize, std::optional<std::int64_t> trashSize);
-
 struct TileText {
     QString value;
     QString detail;
 };
-// "Vide" only for a Trash without entries: entries that hold nothing show as their 0 bytes.
-TileText trashTile(std::optional<std::int64_t> trashSize, std::int64_t trashEntries);
+// "—" for a Trash that could not be read, "Vide" for an empty one, else what emptying it frees
+// (entries that hold nothing show as their 0 bytes).
+TileText trashTile(const std::optional<junk::TrashContents>& trash);
 TileText memoryTile(const MemoryStats& memory, const std::optional<AppUsage>& topApp);
 TileText startupTile(int startupCount);
 
@@ -59,7 +58,11 @@ Confirmation confirmation(std::int64_t toClean, bool emptiesTrash);
 
 // "… libérés", the report's headline.
 QString freed(std::int64_t bytes);
-// The report's sentence: the count, and the items left in place when some could not be removed.
+// The report's mark: "checkmark" when the clean removed or freed anything, else the warning
+// triangle of the pages' banners, "exclamationmark.triangle.fill".
+QString reportSymbol(const CleanReport& report);
+// The report's sentence: the count, and the items left in place when some could not be removed,
+// said to be in use only when every one of them was.
 QString reportSentence(const CleanReport& report);
 
 } // namespace SmartScanTexts
