@@ -312,10 +312,7 @@ TEST_F(TrashTest, OnlyTheObjectFoundMovesAndNeverOneThatTookItsName) {
         {"a link to another user's file trades places with it while it moves", true, true},
     };
     const std::string victim = tree.file("victim/thesis.tex", "thesis");
-    auto idOf = [](const std::string& path) {
-        struct stat st {};
-        return ::lstat(path.c_str(), &st) == 0 ? platform::NodeId{st.st_dev, st.st_ino} : platform::NodeId{};
-    };
+    const auto idOf = platform::nodeIdAt;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         std::filesystem::remove_all(roots.trashDir);
