@@ -205,9 +205,11 @@ void MemoryView::requestQuit(const AppUsage& app) {
     if (confirmation_) return;  // one question at a time
     pending_ = app;
     const QString title = QStringLiteral("Quitter « ") + QString::fromStdString(Text::displayName(app.name)) + QStringLiteral(" » ?");
+    // The application's unsaved work cannot be brought back: Return does not quit it.
+    constexpr ConfirmDialog::Kind quitting{.destructive = false, .undoable = false};
     auto* dialog = new ConfirmDialog(title,
                                      QStringLiteral("Les documents non enregistrés de cette appli pourraient être perdus."),
-                                     QStringLiteral("Quitter"), false, this);
+                                     QStringLiteral("Quitter"), quitting, this);
     confirmation_ = dialog;
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         confirmation_ = nullptr;

@@ -167,7 +167,7 @@ void StartupView::requestDisable(const LaunchItem& item) {
                           QStringLiteral(" » ?");
     const QString message = QStringLiteral("Le service est arrêté et son fichier part à la Corbeille. L'appli qui l'a "
                                            "installé peut le recréer à son prochain lancement.");
-    auto* dialog = new ConfirmDialog(title, message, QStringLiteral("Désactiver"), false, this);
+    auto* dialog = new ConfirmDialog(title, message, QStringLiteral("Désactiver"), ConfirmDialog::reversible, this);
     confirmation_ = dialog;
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         confirmation_ = nullptr;
