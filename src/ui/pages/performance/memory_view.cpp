@@ -16,6 +16,7 @@
 #include "models/performance/memory_gauges.h"
 #include "models/performance/memory_model.h"
 #include "ui/components/confirm_dialog.h"
+#include "ui/components/keyboard_scroll.h"
 #include "ui/components/page_header.h"
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/desktop/desktop_services.h"
@@ -106,7 +107,7 @@ QWidget* MemoryView::buildList() {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
+    KeyboardScroll::enable(scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     // Over the rows' margin, so they end where the gauges and the picker above them end.
     SlimScrollBar::overlay(scroll_);

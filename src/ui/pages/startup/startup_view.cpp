@@ -10,6 +10,7 @@
 #include "models/startup/startup_model.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/keyboard_scroll.h"
 #include "ui/components/page_header.h"
 #include "ui/pages/startup/launch_item_row.h"
 #include "ui/pages/startup/startup_message_banner.h"
@@ -89,7 +90,7 @@ void StartupView::build() {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
+    KeyboardScroll::enable(scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     content_ = new QWidget;
     column_ = new QVBoxLayout(content_);
