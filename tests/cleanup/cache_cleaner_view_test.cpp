@@ -12,6 +12,7 @@
 #include "core/files/fmt.h"
 #include "core/files/fs.h"
 #include "junk_home.h"
+#include "support/dialog_keys.h"
 #include "support/tab_round.h"
 #include "models/cleanup/cache_model.h"
 #include "ui/components/activity_spinner.h"
@@ -33,6 +34,7 @@
 #include "ui/pages/cleanup/reveal_button.h"
 #include "ui/components/toggle_switch.h"
 #include "ui/theme/button_label.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/glow_button_style.h"
 #include "ui/theme/module_environment.h"
 #include "ui/theme/palette.h"
@@ -284,6 +286,59 @@ TEST_F(CleanerPageTest, TheConfirmationSaysWhetherTheTrashIsEmptiedForGood) {
     }
 }
 
+// Return on the question cleans when all goes to the Trash; when the Trash would be emptied for
+// good it chooses "Annuler", and only a choice of the button itself cleans.
+TEST_F(CleanerPageTest, ReturnOnTheQuestionCleansOnlyWhatCanBeTakenBack) {
+    for (const bool emptiesTrash : {true, false}) {
+        SCOPED_TRACE(emptiesTrash ? "the Trash emptied for good" : "all to the Trash");
+        JunkHome fresh;
+        fresh.layOutUsualJunk();
+        const std::string trashed = emptiesTrash ? fresh.inTrash("old.pdf", 5000) : std::string();
+        home.roots = fresh.roots;
+        open();
+        analysed();
+        chooseOnly(emptiesTrash ? std::set<std::string>{"trash"} : std::set<std::string>{"userCaches"});
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(DialogKeys::press(dialog, Qt::Key_Return));
+        });
+        view->cleanButton()->click();
+        EXPECT_EQ(view->model()->cleaning(), !emptiesTrash);
+        settle(cleanRounds);
+        if (emptiesTrash) {
+            EXPECT_TRUE(exists(trashed)) << "the Trash keeps its entry";
+        }
+    }
+}
+
+// A clean chosen with the pointer leaves no ring behind on the page rebuilt under it: the focus Qt
+// hands on meanwhile is no keyboard's.
+TEST_F(CleanerPageTest, ACleanClickedLeavesNoFocusRing) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    analysed();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(view->cleanButton(), Qt::LeftButton);
+    // The desktop gives the window back as the question closes, while the page's buttons wait for
+    // the clean: Qt then gives the focus to the first control that can take it.
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    settle(cleanRounds);
+    ASSERT_TRUE(view->showsReport());
+    QApplication::processEvents();
+    std::vector<std::string> ringed;
+    for (const QWidget* widget : view->findChildren<QWidget*>())
+        if (FocusRing::shownFor(widget) || FocusRing::hasKeyboardFocus(widget)) ringed.push_back(TabRound::describe(widget));
+    EXPECT_EQ(ringed, std::vector<std::string>{}) << "focus on " << (QApplication::focusWidget() ? TabRound::describe(QApplication::focusWidget()) : "nothing");
+}
+
 TEST_F(CleanerPageTest, CleaningKeepsTheListThenShowsTheReportThroughTheRescan) {
     analysed();
     pressClean(true);
@@ -363,6 +418,19 @@ TEST_F(CleanerPageTest, EveryTabStopOfTheAnalysedListShowsTheFocus) {
         EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(control)), round.stops.end())
             << TabRound::describe(control);
     EXPECT_EQ(round.invisible, std::vector<std::string>{});
+    EXPECT_EQ(round.clipped, std::vector<std::string>{});
+    EXPECT_EQ(round.unreached, std::vector<std::string>{});
+    // In reading order: the open group's rows come between its switch and the next group's chevron.
+    const auto at = [&round](const QWidget* control) { return TabRound::placeOf(round, control); };
+    const auto& groups = view->categoryList()->groups();
+    const auto logs = std::find(groups.begin(), groups.end(), group("logs"));
+    ASSERT_TRUE(logs != groups.end() && logs + 1 != groups.end());
+    std::ptrdiff_t previous = at(group("logs")->selectionSwitch());
+    for (const ItemRow* row : group("logs")->rows()) {
+        EXPECT_EQ(at(row->revealButton()), previous + 1) << TabRound::describe(row->revealButton());
+        previous = at(row->revealButton());
+    }
+    EXPECT_EQ(at((*(logs + 1))->disclosure()), previous + 1) << "the next group's chevron";
 }
 
 // The caches reached through a folder anyone may write are left out, and their group says so

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -58,6 +60,18 @@ int changedPixels(const QImage& before, const QImage& after) {
         for (int x = 0; x < before.width(); ++x)
             if (difference(before.pixel(x, y), after.pixel(x, y)) > 60) ++changed;
     return changed;
+}
+
+// Another window taken and clicked, then `window` activated again.
+void visitAnotherWindow(QWidget& window) {
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(50, 50));
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 QPushButton* styled(QWidget* parent, const std::function<void(QPushButton*)>& style) {
@@ -143,4 +157,72 @@ TEST(FocusRing, GoesWithAFocusedControlWhoseSurroundingsHide) {
     ASSERT_NE(FocusRing::shownFor(button), nullptr);
     stage.window->hide();
     EXPECT_EQ(FocusRing::shownFor(button), nullptr);
+}
+
+// The ring shows where the keyboard put the focus, or where keys have acted since: never where a
+// click put it, nor where Qt passes the focus on when a clicked control goes or a window comes
+// back after a click.
+TEST(FocusRing, ShowsOnlyForTheKeyboardsFocus) {
+    struct Case {
+        const char* name;
+        // Acts on a window holding a list a click focuses, a button that goes when pressed and a
+        // button after it; returns the control that should then have the focus.
+        std::function<QWidget*(QWidget& window, QListView& list, QPushButton& going, QPushButton& next)> act;
+        bool ring;
+    };
+    const auto click = [](QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); };
+    const Case cases[] = {
+        {"a click on the list", [&](QWidget&, QListView& list, QPushButton&, QPushButton&) -> QWidget* {
+             click(list.viewport());
+             return &list;
+         }, false},
+        {"a key on the list a click focused", [&](QWidget& window, QListView& list, QPushButton&, QPushButton&) -> QWidget* {
+             click(list.viewport());
+             QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+             return &list;
+         }, true},
+        {"Tab", [](QWidget& window, QListView&, QPushButton&, QPushButton& next) -> QWidget* {
+             for (int i = 0; i < 3; ++i) QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+             return &next;
+         }, true},
+        {"a clicked button that goes", [&](QWidget& window, QListView&, QPushButton& going, QPushButton& next) -> QWidget* {
+             for (int i = 0; i < 2; ++i) QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+             click(&going);
+             return &next;
+         }, false},
+        {"a window back to the list a click focused", [&](QWidget& window, QListView& list, QPushButton&, QPushButton&) -> QWidget* {
+             click(list.viewport());
+             visitAnotherWindow(window);
+             return &list;
+         }, false},
+        {"a window back to the list Tab focused", [&](QWidget& window, QListView& list, QPushButton&, QPushButton&) -> QWidget* {
+             QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+             visitAnotherWindow(window);
+             return &list;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QListView* list = nullptr;
+        QPushButton *going = nullptr, *next = nullptr;
+        Stage stage([&](QWidget* p) {
+            auto* row = new QWidget(p);
+            auto* line = new QHBoxLayout(row);
+            list = new QListView(row);
+            FocusRing::attach(list, [](const QWidget* control) { return FocusRing::within({QRectF(control->rect()), 10}); });
+            list->setFocusPolicy(Qt::StrongFocus);
+            auto* items = new QStringListModel({"un", "deux"}, list);
+            list->setModel(items);
+            going = styled(row, [](QPushButton* b) { GlowButtonStyle::apply(b); });
+            QObject::connect(going, &QPushButton::clicked, going, &QWidget::hide);
+            next = styled(row, [](QPushButton* b) { GlowButtonStyle::apply(b); });
+            for (QWidget* control : std::initializer_list<QWidget*>{list, going, next}) line->addWidget(control);
+            return row;
+        });
+        QWidget* focused = c.act(*stage.window, *list, *going, *next);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        EXPECT_EQ(FocusRing::shownFor(focused) != nullptr, c.ring);
+        EXPECT_EQ(FocusRing::hasKeyboardFocus(focused), c.ring);
+    }
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <filesystem>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include "ui/pages/duplicates/duplicates_texts.h"
 #include "ui/pages/duplicates/duplicates_view.h"
 #include "ui/pages/duplicates/size_picker.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/module_environment.h"
 
 namespace {
@@ -279,4 +281,70 @@ TEST_F(DuplicatesViewTest, EveryTabStopOfTheGroupsShowsTheFocus) {
     EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(view.deleteButton())),
               round.stops.end());
     EXPECT_EQ(round.invisible, std::vector<std::string>{});
+    EXPECT_EQ(round.clipped, std::vector<std::string>{});
+    EXPECT_EQ(round.unreached, std::vector<std::string>{}) << "the list of boxes included";
+}
+
+// From the keyboard the list is one stop: Down and Up go from file to file past the captions,
+// Space ticks the current file's box (as a click does, refusals included), Return shows the file,
+// and Page Down, End and Home move through a list taller than the page.
+TEST_F(DuplicatesViewTest, EveryBoxIsTickedAndTheListScrolledFromTheKeyboard) {
+    view.resize(883, 330);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    searchWithSmallThreshold();
+    const auto press = [this](Qt::Key key) { QTest::keyClick(view.windowHandle(), key); };
+    for (int i = 0; i < 20 && QApplication::focusWidget() != view.list(); ++i) press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), view.list());
+    EXPECT_NE(FocusRing::shownFor(view.list()), nullptr);
+    const auto current = [this]() -> std::string {
+        const FileEntry* file = rows().file(view.list()->currentIndex().row());
+        return file ? file->url : std::string("(no file)");
+    };
+
+    std::vector<std::string> files, visited;
+    for (const DuplicateGroup& group : model().groups())
+        for (const FileEntry& file : group.files) files.push_back(file.url);
+    visited.push_back(current());
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        press(Qt::Key_Down);
+        visited.push_back(current());
+    }
+    EXPECT_EQ(visited, files) << "every file, in order, and no caption";
+    press(Qt::Key_Down);
+    EXPECT_EQ(current(), files.back()) << "the last file stays";
+
+    QScrollBar* bar = view.list()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "a list taller than the page";
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the last file in view";
+    press(Qt::Key_Home);
+    EXPECT_EQ(current(), files.front());
+    EXPECT_EQ(bar->value(), 0);
+    press(Qt::Key_End);
+    EXPECT_EQ(current(), files.back());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // Page Down goes to the foot of what shows, then on by a page; Page Up comes back to the top.
+    press(Qt::Key_Home);
+    press(Qt::Key_PageDown);
+    EXPECT_NE(current(), files.front());
+    press(Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    for (int i = 0; i < 4; ++i) press(Qt::Key_PageUp);
+    EXPECT_EQ(current(), files.front());
+    EXPECT_EQ(bar->value(), 0) << "the first caption shows again";
+
+    // Space: the box of the file with the keyboard's ring, as a click on it.
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    ASSERT_EQ(current(), filmCopy);
+    ASSERT_TRUE(model().isSelected(filmCopy));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(model().isSelected(filmCopy));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(model().isSelected(filmCopy));
+    press(Qt::Key_Up);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(model().isSelected(film)) << "the kept copy is refused while its copies are ticked";
+    press(Qt::Key_Return);
+    EXPECT_EQ(revealed, std::vector<std::string>{film});
 }

@@ -320,5 +320,7 @@ TEST_F(LargeFilesViewTest, EveryTabStopShowsTheFocusWithTheTableShown) {
         const TabRound::Round round = TabRound::walk(*view);
         EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(view->table())), round.stops.end());
         EXPECT_EQ(round.invisible, std::vector<std::string>{});
+        EXPECT_EQ(round.clipped, std::vector<std::string>{});
+        EXPECT_EQ(round.unreached, std::vector<std::string>{});
     }
 }

@@ -3,6 +3,7 @@
 
 #include "panel_fixture.h"
 #include "support/stuck_trash_entry.h"
+#include "support/tab_round.h"
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLayout>
@@ -19,6 +20,7 @@
 #include "ui/menubar/top_app_row.h"
 #include "ui/menubar/top_apps_card.h"
 #include "ui/menubar/trash_tile.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/ring.h"
 
@@ -560,4 +562,43 @@ TEST_F(PanelTest, WithoutASettingsWindowTheFooterHasTwoButtons) {
     EXPECT_NE(panel->openButton(), nullptr);
     EXPECT_NE(panel->quitButton(), nullptr);
     EXPECT_EQ(panel->width(), MenuBarPanel::panelWidth);
+}
+
+// --- keyboard ---
+
+// Opened by a click on the tray icon, the panel shows no ring where Qt then puts the focus (on the
+// desktop, as it activates the popup); Tab reaches every control, each with a ring that no row of
+// the panel cuts off, the confirmations' buttons included.
+TEST_F(PanelTest, OpenedByAClickItShowsNoRingAndTabShowsWholeRings) {
+    trashEntry("rapport.pdf", 40'000);
+    machine->apps = {app("Safari", 3), app("Mail", 2)};
+    MenuBarPopup popup(makePanel({[] {}, [] {}, {}, {}}).release());
+    MenuBarPanel* panel = popup.findChild<MenuBarPanel*>();
+    QWidget icon;  // stands for the tray icon the user clicks
+    icon.resize(40, 40);
+    icon.show();
+    QTest::mouseClick(&icon, Qt::LeftButton, {}, QPoint(20, 20));
+    popup.showFor(QRect());
+    monitor->refreshSlow();
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    panel->quitButton()->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    std::vector<std::string> ringed;
+    for (const QWidget* widget : popup.findChildren<QWidget*>())
+        if (FocusRing::shownFor(widget) || FocusRing::hasKeyboardFocus(widget)) ringed.push_back(TabRound::describe(widget));
+    EXPECT_EQ(ringed, std::vector<std::string>{});
+
+    for (const bool armed : {false, true}) {
+        SCOPED_TRACE(armed ? "confirmations armed" : "at rest");
+        if (armed) {
+            panel->trashTile()->armButton()->click();
+            panel->topAppsCard()->shownRows()[0]->crossButton()->click();
+        }
+        const TabRound::Round round = TabRound::walk(popup);
+        EXPECT_LT(TabRound::placeOf(round, panel->quitButton()), std::ptrdiff_t(round.order.size()));
+        EXPECT_EQ(round.invisible, std::vector<std::string>{});
+        EXPECT_EQ(round.clipped, std::vector<std::string>{});
+        EXPECT_EQ(round.unreached, std::vector<std::string>{});
+    }
 }

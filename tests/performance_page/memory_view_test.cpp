@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "page_fixture.h"
+#include "support/dialog_keys.h"
 #include "support/tab_round.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/page_header.h"
@@ -182,6 +183,26 @@ TEST_F(PerformancePageTest, QuittingAsksFirstThenQuitsOnceAndRefreshesLater) {
     EXPECT_EQ(system->quitIds.size(), 1u);
 }
 
+// What an application has not saved is lost for good when it quits: Return on the question
+// chooses "Annuler", and only "Quitter" itself, reached by Tab, quits.
+TEST_F(PerformancePageTest, ReturnOnTheQuestionQuitsNothing) {
+    show();
+    view->rows()[0]->quitButton()->click();
+    ASSERT_NE(view->confirmation(), nullptr);
+    ASSERT_TRUE(DialogKeys::press(view->confirmation(), Qt::Key_Return));
+    settle();
+    EXPECT_EQ(view->confirmation(), nullptr) << "answered";
+    EXPECT_TRUE(system->quitIds.empty());
+
+    view->rows()[0]->quitButton()->click();
+    ASSERT_NE(view->confirmation(), nullptr);
+    ConfirmDialog* dialog = view->confirmation();
+    ASSERT_TRUE(DialogKeys::press(dialog, Qt::Key_Tab));
+    ASSERT_TRUE(DialogKeys::press(dialog, Qt::Key_Return));
+    settle();
+    EXPECT_EQ(system->quitIds, std::vector<std::string>{"/Applications/Safari.app"});
+}
+
 TEST_F(PerformancePageTest, TheQuestionNamesAHostileApplicationOnOneLine) {
     system->set({16 * GiB, 0, 0, 0, 0}, {appNamed("Safari\n\xE2\x80\xAEgnp.exe", 3 * GiB)});
     show();
@@ -223,4 +244,48 @@ TEST_F(PerformancePageTest, EveryTabStopOfTheListShowsTheFocus) {
     EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(view->rows()[0]->quitButton())),
               round.stops.end());
     EXPECT_EQ(round.invisible, std::vector<std::string>{});
+    EXPECT_EQ(round.clipped, std::vector<std::string>{});
+    EXPECT_EQ(round.unreached, std::vector<std::string>{});
+}
+
+// More applications than the page shows scroll from the keyboard, whether the list itself has the
+// focus (none of them the user's, so no button in it) or one of its "Quitter" buttons has.
+TEST_F(PerformancePageTest, TheListScrollsFromTheKeyboard) {
+    for (const bool mine : {false, true}) {
+        SCOPED_TRACE(mine ? "a button in the list" : "the list itself");
+        std::vector<AppUsage> apps;
+        for (int i = 0; i < 25; ++i) {
+            AppUsage app = appNamed("Appli " + std::to_string(i), std::uint64_t(40 - i) * GiB / 10);
+            app.isMine = mine;
+            apps.push_back(app);
+        }
+        system->set({16 * GiB, 6 * GiB, 2 * GiB, 1 * GiB, 3 * GiB}, apps);
+        show();
+        scheduler.advance(3s);  // the next pass, for a page already shown
+        settle();
+        background.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&background));
+        view->list()->verticalScrollBar()->setValue(0);
+        QWidget* target = mine ? static_cast<QWidget*>(view->rows()[0]->quitButton()) : view->list();
+        for (int press = 0; press < 20 && QApplication::focusWidget() != target; ++press)
+            QTest::keyClick(background.windowHandle(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+
+        const QScrollBar* bar = view->list()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), bar->pageStep()) << "more than two screens";
+        const int page = bar->pageStep(), end = bar->maximum();
+        struct Case { Qt::Key key; int expected; };
+        const Case cases[] = {
+            {Qt::Key_PageDown, page}, {Qt::Key_End, end}, {Qt::Key_PageUp, end - page}, {Qt::Key_Home, 0},
+        };
+        for (const Case& c : cases) {
+            QTest::keyClick(background.windowHandle(), c.key);
+            EXPECT_EQ(bar->value(), c.expected) << QKeySequence(c.key).toString().toStdString();
+        }
+        if (!mine) {
+            QTest::keyClick(background.windowHandle(), Qt::Key_Down);
+            EXPECT_EQ(bar->value(), bar->singleStep()) << "Down, on the list itself";
+        }
+        EXPECT_EQ(QApplication::focusWidget(), target) << "the keys scroll, the focus stays";
+    }
 }

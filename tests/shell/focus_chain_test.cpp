@@ -1,6 +1,7 @@
-// Every stop of the keyboard's Tab round shows where the focus is: on each page of the main
-// window (before and after its scan, where it has one) and over the welcome sheet, each widget
-// Tab reaches draws something when it takes the focus, around or over itself.
+// The whole main window works from the keyboard: on each page (before and after its scan, where
+// it has one) the Tab round reaches every control a click can use, the module list, the start of
+// a scan, every switch, and each stop draws something when it takes the focus, around or over
+// itself, as it does over the welcome sheet. The module list moves with its keys.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,8 +17,13 @@
 #include "shell_support.h"
 #include "support/tab_round.h"
 #include "support/temp_tree.h"
+#include "ui/theme/focus_ring.h"
+#include "ui/components/toggle_switch.h"
+#include "ui/pages/smartscan/scan_orb.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/onboarding_view.h"
+#include "ui/shell/sidebar.h"
+#include "ui/shell/sidebar_row.h"
 
 namespace {
 
@@ -49,6 +55,31 @@ QPushButton* scanButton(const QWidget* page) {
     return nullptr;
 }
 
+bool stoppedOn(const TabRound::Round& round, const QWidget* control) {
+    return std::find(round.stops.begin(), round.stops.end(), TabRound::describe(control)) != round.stops.end();
+}
+
+// The controls named on every page: the module list's stop, each switch and the start of a scan.
+void expectNamedControlsReached(const MainWindow& window, const TabRound::Round& round) {
+    EXPECT_TRUE(stoppedOn(round, window.sidebar()->row(window.selection()))) << "the module list";
+    for (const ToggleSwitch* toggle : window.page()->findChildren<ToggleSwitch*>()) {
+        if (toggle->isVisible() && toggle->isEnabled()) {
+            EXPECT_TRUE(stoppedOn(round, toggle)) << toggle->accessibleName().toStdString();
+        }
+    }
+    if (const QWidget* scan = scanButton(window.page())) {
+        EXPECT_TRUE(stoppedOn(round, scan)) << "the scan's start";
+    }
+    if (const QWidget* orb = window.page()->findChild<ScanOrb*>(); orb && orb->isVisible()) {
+        EXPECT_TRUE(stoppedOn(round, orb)) << "the scan's start";
+    }
+}
+
+void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+    deliverQueued();
+}
+
 } // namespace
 
 TEST_F(FocusChainTest, EveryTabStopOnEveryPageShowsTheFocus) {
@@ -65,14 +96,71 @@ TEST_F(FocusChainTest, EveryTabStopOnEveryPageShowsTheFocus) {
         settleWindow();
         const TabRound::Round round = TabRound::walk(window);
         EXPECT_EQ(round.invisible, std::vector<std::string>{});
+        EXPECT_EQ(round.clipped, std::vector<std::string>{});
+        EXPECT_EQ(round.unreached, std::vector<std::string>{});
+        expectNamedControlsReached(window, round);
         stops += round.stops.size();
         if (QPushButton* scan = scanButton(window.page())) {
             scan->click();
             settleWindow();
-            EXPECT_EQ(TabRound::walk(window).invisible, std::vector<std::string>{}) << "after its scan";
+            const TabRound::Round after = TabRound::walk(window);
+            EXPECT_EQ(after.invisible, std::vector<std::string>{}) << "after its scan";
+            EXPECT_EQ(after.clipped, std::vector<std::string>{}) << "after its scan";
+            EXPECT_EQ(after.unreached, std::vector<std::string>{}) << "after its scan";
+            expectNamedControlsReached(window, after);
         }
     }
     EXPECT_GT(stops, 0u) << "the round went somewhere";
+}
+
+TEST_F(FocusChainTest, EveryModuleIsReachedFromTheKeyboardThroughTheSidebar) {
+    Preferences::shared().setDidOnboard(true);
+    MainWindow window(*monitor);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::vector<SidebarRow*>& rows = window.sidebar()->rows();
+    // Tab comes to the module list once, on its selected row.
+    for (int press = 0; press < 60 && !qobject_cast<SidebarRow*>(QApplication::focusWidget()); ++press)
+        ::press(window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window.sidebar()->row(Module::smartScan));
+    // Down goes through every module in the sidebar's order, the focus and the page with it.
+    std::vector<Module> reached {window.selection()};
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        press(window, Qt::Key_Down);
+        flushDeletions();
+        reached.push_back(window.selection());
+        EXPECT_EQ(QApplication::focusWidget(), window.sidebar()->row(window.selection()));
+        EXPECT_NE(FocusRing::shownFor(window.sidebar()->row(window.selection())), nullptr) << "the ring moves too";
+    }
+    EXPECT_EQ(reached, std::vector<Module>(Module::allCases().begin(), Module::allCases().end()));
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(window.selection(), Module::performance) << "the last row stays";
+    press(window, Qt::Key_Up);
+    EXPECT_EQ(window.selection(), Module::startup);
+    press(window, Qt::Key_Home);
+    EXPECT_EQ(window.selection(), Module::smartScan);
+    press(window, Qt::Key_End);
+    EXPECT_EQ(window.selection(), Module::performance);
+    // One stop only: Tab leaves the list for the page, Shift+Tab comes back to it.
+    press(window, Qt::Key_Tab);
+    EXPECT_FALSE(qobject_cast<SidebarRow*>(QApplication::focusWidget()));
+    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.sidebar()->row(Module::performance));
+
+    // From anywhere in the window: Ctrl and a module's place, Ctrl+Page Up and Page Down.
+    const std::pair<std::pair<int, Qt::KeyboardModifiers>, Module> shortcuts[] = {
+        {{Qt::Key_3, Qt::ControlModifier}, Module::largeFiles},
+        {{Qt::Key_PageDown, Qt::ControlModifier}, Module::duplicates},
+        {{Qt::Key_PageUp, Qt::ControlModifier}, Module::largeFiles},
+        {{Qt::Key_1, Qt::ControlModifier}, Module::smartScan},
+        {{Qt::Key_7, Qt::ControlModifier}, Module::performance},
+    };
+    for (const auto& [keys, module] : shortcuts) {
+        press(window, keys.first, keys.second);
+        flushDeletions();
+        EXPECT_EQ(window.selection(), module) << module.rawValue().toStdString();
+    }
 }
 
 TEST_F(FocusChainTest, EveryTabStopOverTheWelcomeSheetShowsTheFocus) {
@@ -92,6 +180,7 @@ TEST_F(FocusChainTest, EveryTabStopOverTheWelcomeSheetShowsTheFocus) {
             SCOPED_TRACE(step);
             const TabRound::Round round = TabRound::walk(window);
             EXPECT_EQ(round.invisible, std::vector<std::string>{});
+            EXPECT_EQ(round.clipped, std::vector<std::string>{});
             EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(sheet->primaryButton())),
                       round.stops.end()) << "the primary button is a stop";
             sheet->primaryButton()->click();

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -119,4 +121,43 @@ TEST_F(QtFrenchTextsTest, TheFolderChoosersDetailsAreFrench) {
     FS::pickFolder(tree.root());
     EXPECT_EQ(type, "Dossier");
     EXPECT_EQ(date, "05/03/2024 14:07");
+}
+
+// A French date and the French title of its column, each whole in the chooser's detail list.
+TEST_F(QtFrenchTextsTest, TheFolderChoosersDateColumnHoldsAWholeDateUnderAWholeTitle) {
+    TempTree tree;
+    const QString folder = QString::fromStdString(tree.dir("Photos"));
+    // A late December evening: among the widest digits a date and a time can have.
+    const timeval modified = {QDateTime(QDate(2024, 12, 28), QTime(22, 48)).toSecsSinceEpoch(), 0};
+    const timeval times[2] = {modified, modified};
+    ASSERT_EQ(utimes(QFile::encodeName(folder).constData(), times), 0);
+    int width = 0, dateNeeds = 0, titleNeeds = 0;
+    std::string date;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        auto* details = dialog->findChild<QTreeView*>();
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(details, nullptr);
+        const QModelIndex photos = model->index(folder);
+        const QDeadlineTimer patience(10000);
+        while (model->type(photos).isEmpty() && !patience.hasExpired()) QTest::qWait(10);
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(details->model());
+        const QModelIndex cell = model->index(photos.row(), 3, photos.parent());
+        const QString shown = (proxy ? proxy->mapFromSource(cell) : cell).data().toString();
+        date = shown.toStdString();
+        // Each text keeps the style's margin on both sides, as the list and its header draw it.
+        const int margins = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+        dateNeeds = details->fontMetrics().horizontalAdvance(shown) + margins;
+        const QString title = details->model()->headerData(3, Qt::Horizontal).toString();
+        titleNeeds = details->header()->fontMetrics().horizontalAdvance(title) +
+                     2 * details->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, details->header());
+        width = details->header()->sectionSize(3);
+        dialog->reject();
+    });
+    FS::pickFolder(tree.root());
+    EXPECT_EQ(date, "28/12/2024 22:48");
+    EXPECT_GE(width, dateNeeds);
+    EXPECT_GE(width, titleNeeds);
 }

@@ -158,3 +158,35 @@ TEST_F(SettingsViewTest, AFreshWindowKeepsTheFocusOffItsSwitchesUntilTabAndThenS
     QTest::keyClick(view->windowHandle(), Qt::Key_Space);
     EXPECT_FALSE(Preferences::shared().showMenuBarExtra());
 }
+
+// Like the desktop's own settings windows, it closes from the keyboard, whichever control has the
+// focus, and nothing changes on the way out.
+TEST_F(SettingsViewTest, EscapeAndCtrlWCloseTheWindow) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onASwitch;
+    };
+    const Case cases[] = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, false},
+        {"Escape on a switch", Qt::Key_Escape, Qt::NoModifier, true},
+        {"Ctrl+W on a switch", Qt::Key_W, Qt::ControlModifier, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsView view(platform::LoginItem(entry, "/usr/bin/tessora"));
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        if (c.onASwitch) {
+            QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), view.showMenuBarExtraSwitch());
+        }
+        QTest::keyClick(view.windowHandle(), c.key, c.modifiers);
+        EXPECT_FALSE(view.isVisible());
+        EXPECT_TRUE(Preferences::shared().showMenuBarExtra());
+        EXPECT_FALSE(Preferences::shared().showMenuBarExtraIsStored());
+    }
+}

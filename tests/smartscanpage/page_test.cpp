@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "page_fixture.h"
+#include "support/dialog_keys.h"
+#include "support/path_exists.h"
 #include "support/tab_round.h"
 #include "models/common/notifier.h"
 #include "ui/components/full_disk_access_banner.h"
@@ -293,6 +295,30 @@ TEST_F(SmartScanPageTest, AConfirmedCleanShowsItsProgressAndReportThenTheStartSc
     EXPECT_EQ(page->screen(), Screen::start);
 }
 
+// Return on the question cleans when everything goes to the Trash; when the Trash would be
+// emptied for good it chooses "Annuler".
+TEST_F(SmartScanPageTest, ReturnOnTheQuestionCleansOnlyWhenNothingIsDeletedForGood) {
+    layJunk();
+    const std::string old = trashFile("old.bin", 3'400'000);
+    for (const bool emptiesTrash : {true, false}) {
+        SCOPED_TRACE(emptiesTrash ? "the Trash emptied for good" : "all to the Trash");
+        SmartScanView* page = showPage();
+        page->model().start();
+        runUntil(*page, Phase::results);
+        ToggleSwitch* trashSwitch = screenOf<ResultsScreen>(page)->trashTile()->switchControl();
+        if (trashSwitch->isChecked() != emptiesTrash) trashSwitch->click();
+        ASSERT_EQ(page->model().emptiesTrash(), emptiesTrash);
+        screenOf<ResultsScreen>(page)->cleanButton()->click();
+        ASSERT_NE(page->confirmation(), nullptr);
+        ASSERT_TRUE(DialogKeys::press(page->confirmation(), Qt::Key_Return));
+        settle();
+        EXPECT_EQ(page->confirmation(), nullptr) << "answered";
+        EXPECT_EQ(page->model().phase() == Phase::results, emptiesTrash);
+        EXPECT_TRUE(exists(old)) << "the Trash keeps its entry";
+        runUntil(*page, emptiesTrash ? Phase::results : Phase::done);
+    }
+}
+
 TEST_F(SmartScanPageTest, DismissingTheQuestionChangesNothing) {
     layJunk();
     SmartScanView* page = showPage();
@@ -387,6 +413,8 @@ TEST_F(SmartScanPageTest, EveryTabStopOfTheResultsAndTheReportShowsTheFocus) {
                         TabRound::describe(screenOf<ResultsScreen>(page)->cleanButton())),
               round.stops.end());
     EXPECT_EQ(round.invisible, std::vector<std::string>{}) << "results";
+    EXPECT_EQ(round.clipped, std::vector<std::string>{}) << "results";
+    EXPECT_EQ(round.unreached, std::vector<std::string>{}) << "results";
 
     page->model().clean();
     runUntil(*page, Phase::done);
@@ -394,4 +422,26 @@ TEST_F(SmartScanPageTest, EveryTabStopOfTheResultsAndTheReportShowsTheFocus) {
     settle();
     round = TabRound::walk(*host);
     EXPECT_EQ(round.invisible, std::vector<std::string>{}) << "report";
+    EXPECT_EQ(round.clipped, std::vector<std::string>{}) << "report";
+    EXPECT_EQ(round.unreached, std::vector<std::string>{}) << "report";
+}
+
+// The start screen's orb is a stop of its own, ringed when Tab reaches it, and Space there starts
+// the scan as Return does anywhere on the page.
+TEST_F(SmartScanPageTest, TheStartOfAScanIsAStopThatShowsTheFocus) {
+    SmartScanView* page = showPage();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    settle();
+    auto* start = screenOf<StartScreen>(page);
+    ASSERT_NE(start, nullptr);
+    const TabRound::Round round = TabRound::walk(*host);
+    EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(start->orb())), round.stops.end());
+    EXPECT_EQ(round.invisible, std::vector<std::string>{});
+    EXPECT_EQ(round.clipped, std::vector<std::string>{});
+    EXPECT_EQ(round.unreached, std::vector<std::string>{});
+    start->orb()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(host->windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(page->model().phase(), Phase::scanning);
+    runUntil(*page, Phase::results);
 }

@@ -480,4 +480,6 @@ TEST_F(StartupViewTest, EveryTabStopOfTheListShowsTheFocus) {
     const TabRound::Round round = TabRound::walk(*host);
     EXPECT_GT(round.stops.size(), 2u);
     EXPECT_EQ(round.invisible, std::vector<std::string>{});
+    EXPECT_EQ(round.clipped, std::vector<std::string>{});
+    EXPECT_EQ(round.unreached, std::vector<std::string>{});
 }

@@ -14,6 +14,7 @@
 #include "core/files/fmt.h"
 #include "core/files/fs.h"
 #include "models/common/background.h"
+#include "support/dialog_keys.h"
 #include "support/path_exists.h"
 #include "support/settle.h"
 #include "support/tab_round.h"
@@ -372,6 +373,21 @@ TEST_F(UninstallerViewTest, ConfirmingMovesEverythingAndReports) {
     EXPECT_TRUE(page->reportBanner()->isHidden());
 }
 
+// The application and its leftovers go to the Trash, where the user can take them back: Return on
+// the question uninstalls, though its button is red.
+TEST_F(UninstallerViewTest, ReturnOnTheQuestionUninstallsToTheTrash) {
+    auto page = shownPage();
+    pick(*page, photo);
+    settle();
+    page->detailPane()->uninstallButton()->click();
+    ASSERT_NE(page->confirmation(), nullptr);
+    ASSERT_TRUE(DialogKeys::press(page->confirmation(), Qt::Key_Return));
+    settle();
+    EXPECT_EQ(page->confirmation(), nullptr);
+    EXPECT_FALSE(exists(photo));
+    EXPECT_TRUE(page->model().report());
+}
+
 TEST_F(UninstallerViewTest, LeftoversSwitchedOffStayWhereTheyAre) {
     auto page = shownPage();
     pick(*page, photo);
@@ -433,6 +449,18 @@ TEST_F(UninstallerViewTest, EveryTabStopWithAnApplicationPickedShowsTheFocus) {
     EXPECT_NE(std::find(round.stops.begin(), round.stops.end(), TabRound::describe(page->listPane()->list())),
               round.stops.end());
     EXPECT_EQ(round.invisible, std::vector<std::string>{});
+    EXPECT_EQ(round.clipped, std::vector<std::string>{});
+    EXPECT_EQ(round.unreached, std::vector<std::string>{});
+    // In reading order: each leftover's switch and button, then "Désinstaller" under the list.
+    const auto at = [&round](const QWidget* control) { return TabRound::placeOf(round, control); };
+    const auto& leftovers = page->detailPane()->leftoverList()->rows();
+    ASSERT_FALSE(leftovers.empty());
+    const auto uninstall = at(page->detailPane()->uninstallButton());
+    ASSERT_LT(uninstall, std::ptrdiff_t(round.stops.size()));
+    for (const UninstallerPage::LeftoverRow* row : leftovers) {
+        EXPECT_LT(at(row->selectionSwitch()), uninstall) << TabRound::describe(row->selectionSwitch());
+        EXPECT_EQ(at(row->revealButton()), at(row->selectionSwitch()) + 1);
+    }
 }
 
 // A Library folder reached through a folder anyone may write is left out of the search; the

@@ -16,8 +16,8 @@ constexpr int dialogWidth = 380;
 constexpr qreal cornerRadius = 14;
 }
 
-ConfirmDialog::ConfirmDialog(const QString& title, const QString& message, const QString& action,
-                             bool destructive, QWidget* parent)
+ConfirmDialog::ConfirmDialog(const QString& title, const QString& message, const QString& action, Kind kind,
+                             QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(title);
     setModal(true);
@@ -47,8 +47,10 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message, const
     cancel_ = new QPushButton(QStringLiteral("Annuler"), this);
     GhostButtonStyle::apply(cancel_);
     action_ = new QPushButton(action, this);
-    GlowButtonStyle::apply(action_, destructive ? std::optional<QColor>(SystemColor::red()) : std::nullopt);
-    action_->setDefault(true);
+    GlowButtonStyle::apply(action_, kind.destructive ? std::optional<QColor>(SystemColor::red()) : std::nullopt);
+    // The default button takes Return and the focus when the dialog opens. "Annuler", first in
+    // the Tab order, is the default whenever the action cannot be undone.
+    (kind.undoable ? action_ : cancel_)->setDefault(true);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(action_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -71,8 +73,8 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message, const
 }
 
 bool ConfirmDialog::ask(QWidget* parent, const QString& title, const QString& message, const QString& action,
-                        bool destructive) {
-    ConfirmDialog dialog(title, message, action, destructive, parent);
+                        Kind kind) {
+    ConfirmDialog dialog(title, message, action, kind, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
@@ -39,8 +40,7 @@ void PopUpPicker::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     Shapes::fillAndStrokeInside(p, box, 6, Palette::withOpacity(Qt::white, hover_ ? 0.22 : 0.16),
                                 Palette::withOpacity(Qt::white, 0.1));
-    // Keys act on the focused picker however the focus came: the ring always shows it.
-    if (hasFocus()) Shapes::strokeInside(p, box, 6, Palette::withOpacity(SystemColor::accent(), 0.7), 2);
+    if (FocusRing::hasKeyboardFocus(this)) Shapes::strokeInside(p, box, 6, Palette::withOpacity(SystemColor::accent(), 0.7), 2);
 
     const QRect text = rect().adjusted(padding, 0, -(padding + chevronWidth + 6), 0);
     p.setPen(Palette::withOpacity(Qt::white, 0.92));

@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include "ui/theme/button_label.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
@@ -49,7 +50,6 @@ void StandardButton::paintEvent(QPaintEvent*) {
     const qreal radius = large_ ? 7 : 6;
     Shapes::fillAndStrokeInside(p, box, radius, Palette::withOpacity(Qt::white, fill),
                                 Palette::withOpacity(Qt::white, 0.1));
-    // Keys act on the focused button however the focus came: the ring always shows it.
-    if (hasFocus()) Shapes::strokeInside(p, box, radius, Palette::withOpacity(SystemColor::accent(), 0.7), 2);
+    if (FocusRing::hasKeyboardFocus(this)) Shapes::strokeInside(p, box, radius, Palette::withOpacity(SystemColor::accent(), 0.7), 2);
     ButtonLabel::paint(p, rect(), this, font(), Palette::withOpacity(Qt::white, 0.92));
 }

@@ -70,7 +70,7 @@ MenuBarPanel::MenuBarPanel(SystemMonitor& monitor, Actions actions, Scheduler& s
     column->addWidget(quickClean_);
     topApps_ = new TopAppsCard(monitor_, actions_.quitApp, [this] { refreshSoon(); }, this);
     column->addWidget(topApps_);
-    column->addWidget(makeFooter());
+    column->addLayout(makeFooter());
 
     showGauges();
     for (auto changed : {&SystemMonitor::diskTotalChanged, &SystemMonitor::diskFreeChanged,
@@ -78,13 +78,13 @@ MenuBarPanel::MenuBarPanel(SystemMonitor& monitor, Actions actions, Scheduler& s
         connect(&monitor_, changed, this, &MenuBarPanel::showGauges);
 }
 
-QWidget* MenuBarPanel::makeFooter() {
-    auto* footer = new QWidget(this);
-    auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 0, 0, 0);
+QHBoxLayout* MenuBarPanel::makeFooter() {
+    // The buttons are the panel's own children, not a row widget's: their focus rings reach into
+    // the panel's margin, where a row of the buttons' own height would cut them off.
+    auto* row = new QHBoxLayout;
     row->setSpacing(8);
 
-    open_ = ghostButton(QStringLiteral("Ouvrir Tessora"), QStringLiteral("macwindow"), QString(), footer);
+    open_ = ghostButton(QStringLiteral("Ouvrir Tessora"), QStringLiteral("macwindow"), QString(), this);
     connect(open_, &QPushButton::clicked, this, [this] {
         emit dismissRequested();
         if (actions_.openMain) actions_.openMain();
@@ -93,7 +93,7 @@ QWidget* MenuBarPanel::makeFooter() {
     row->addStretch(1);
 
     if (actions_.openSettings) {
-        settings_ = ghostButton(QString(), QStringLiteral("gearshape.fill"), QStringLiteral("Réglages"), footer);
+        settings_ = ghostButton(QString(), QStringLiteral("gearshape.fill"), QStringLiteral("Réglages"), this);
         connect(settings_, &QPushButton::clicked, this, [this] {
             emit dismissRequested();
             actions_.openSettings();
@@ -101,10 +101,10 @@ QWidget* MenuBarPanel::makeFooter() {
         row->addWidget(settings_);
     }
 
-    quit_ = ghostButton(QString(), QStringLiteral("power"), QStringLiteral("Quitter Tessora"), footer);
+    quit_ = ghostButton(QString(), QStringLiteral("power"), QStringLiteral("Quitter Tessora"), this);
     connect(quit_, &QPushButton::clicked, this, [this] { actions_.quit(); });
     row->addWidget(quit_);
-    return footer;
+    return row;
 }
 
 void MenuBarPanel::showGauges() {

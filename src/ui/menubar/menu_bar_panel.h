@@ -13,6 +13,7 @@
 
 class GaugeTile;
 class HealthHeader;
+class QHBoxLayout;
 class QPushButton;
 class QuickCleanCard;
 class SystemMonitor;
@@ -66,7 +67,7 @@ protected:
 private:
     void showGauges();
     void refreshSoon();
-    QWidget* makeFooter();
+    QHBoxLayout* makeFooter();
 
     SystemMonitor& monitor_;
     Actions actions_;

@@ -1,11 +1,14 @@
 #include "ui/menubar/top_apps_card.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <unistd.h>
 
 #include "models/monitor/system_monitor.h"
 #include "ui/menubar/menu_bar_figures.h"
+#include "ui/components/symbol_button.h"
 #include "ui/menubar/top_app_row.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"
@@ -28,6 +31,9 @@ TopAppsCard::TopAppsCard(SystemMonitor& monitor, QuitApp quitApp, std::function<
         auto* row = new TopAppRow(this);
         connect(row, &TopAppRow::armed, this, [this, row] { arm(row->app().id); });
         connect(row, &TopAppRow::confirmed, this, [this, row] { confirm(row->app()); });
+        // The row is as tall as its buttons and ends with them: their rings show over the card.
+        for (QWidget* button : {static_cast<QWidget*>(row->crossButton()), static_cast<QWidget*>(row->quitButton())})
+            FocusRing::drawOver(button, this);
         column->addWidget(row);
         rows_.push_back(row);
     }

@@ -10,6 +10,7 @@
 #include "ui/components/elided_label.h"
 #include "ui/gauges/mini_button_style.h"
 #include "ui/menubar/menu_bar_figures.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"
@@ -70,6 +71,8 @@ TrashTile::TrashTile(SystemMonitor& monitor, QWidget* parent)
     cancel_ = miniButton(QStringLiteral("Annuler"), Palette::withOpacity(Qt::white, 0.25), confirmRow_);
     connect(cancel_, &QPushButton::clicked, this, [this] { setConfirming(false); });
     confirmRow->addWidget(cancel_);
+    // The row is as tall as its buttons: their rings show over the tile.
+    for (QWidget* button : {empty_, cancel_}) FocusRing::drawOver(button, this);
     column->addWidget(confirmRow_, 0, Qt::AlignLeft);
     column->addStretch(1);
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -116,6 +117,10 @@ SettingsView::SettingsView(platform::LoginItem loginItem, QWidget* parent)
     connect(&prefs, &Preferences::menuBarShowsFreeChanged, this, [this](bool on) { showFree_->showState(on); });
     connect(launchAtLogin_, &ToggleSwitch::toggled, this, &SettingsView::launchAtLoginChanged);
     connect(accessButton_, &StandardButton::clicked, this, [] { FS::openFullDiskAccessSettings(); });
+
+    // A settings window closes from the keyboard as the desktop's own do.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 
     refreshAccess();
 }

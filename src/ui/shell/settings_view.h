@@ -1,5 +1,6 @@
 #pragma once
 // The settings window: the menu-bar extra, opening at login, and the Full Disk Access status.
+// Escape and Ctrl+W close it.
 #include <QWidget>
 #include <optional>
 

@@ -1,5 +1,8 @@
 #pragma once
 // The main window's left column: the brand header, the modules in four groups and the health card.
+// From the keyboard it is one stop, its selected row: Up and Down, Home and End choose another
+// row, as a click does; anywhere in the window Ctrl+1…7 chooses a module by its place and
+// Ctrl+Page Up / Page Down the one above or below.
 #include <QWidget>
 #include <vector>
 
@@ -23,13 +26,19 @@ public:
     HealthCard* healthCard() const { return healthCard_; }
 
 signals:
-    // A row was clicked.
+    // A row was clicked, or chosen from the keyboard.
     void chosen(Module module);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void addShortcuts();
+    SidebarRow* selectedRow() const;
+    // Chooses the row at `index` in sidebar order, when there is one.
+    void chooseAt(std::ptrdiff_t index);
+    std::ptrdiff_t selectedIndex() const;
+
     std::vector<SidebarRow*> rows_;
     HealthCard* healthCard_;
 };

@@ -2,11 +2,13 @@
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/theme/easing.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/icon_badge.h"
 #include "ui/theme/palette.h"
@@ -15,11 +17,14 @@
 namespace {
 constexpr qreal selectedFill = 0.13;
 constexpr qreal hoverFill = 0.06;
+constexpr qreal cornerRadius = 10;
 }
 
 SidebarRow::SidebarRow(Module module, QWidget* parent) : QWidget(parent), module_(module) {
     setAttribute(Qt::WA_Hover);
     setAccessibleName(module.title());
+    FocusRing::attach(this, [](const QWidget* row) { return FocusRing::Outline{QRectF(row->rect()), cornerRadius}; });
+    setFocusPolicy(Qt::NoFocus);  // the sidebar makes its selected row a stop
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(8, 6, 8, 6);
     line->setSpacing(11);
@@ -69,7 +74,7 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::withOpacity(Qt::white, opacity));
-    p.drawPath(Shapes::continuousRect(QRectF(rect()), 10));
+    p.drawPath(Shapes::continuousRect(QRectF(rect()), cornerRadius));
 }
 
 void SidebarRow::enterEvent(QEnterEvent* event) {
@@ -94,5 +99,26 @@ void SidebarRow::mouseReleaseEvent(QMouseEvent* event) {
     const bool tap = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (tap) emit chosen(module_);
+    event->accept();
+}
+
+void SidebarRow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+        emit stepRequested(-1);
+        break;
+    case Qt::Key_Down:
+        emit stepRequested(1);
+        break;
+    case Qt::Key_Home:
+        emit endRequested(false);
+        break;
+    case Qt::Key_End:
+        emit endRequested(true);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
     event->accept();
 }

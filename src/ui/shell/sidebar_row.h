@@ -1,6 +1,7 @@
 #pragma once
 // One module in the sidebar: its badge and title on a rounded highlight that shows the selection
-// (and, lighter, the pointer hovering over the row). The whole row answers a click.
+// (and, lighter, the pointer hovering over the row). The whole row answers a click. The selected
+// row is the sidebar's one keyboard stop: Up and Down (Home and End) ask for a neighbour.
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -23,6 +24,9 @@ public:
 
 signals:
     void chosen(Module module);
+    // A key asked for the row `step` rows away (negative: above), or for the first or last row.
+    void stepRequested(int step);
+    void endRequested(bool last);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +34,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void styleTitle();

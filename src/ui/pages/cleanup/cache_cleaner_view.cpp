@@ -135,6 +135,7 @@ void CacheCleanerView::confirmClean() {
     if (!model_->selectsItems() || model_->cleaning()) return;
     const bool permanent = model_->includesPermanent();
     if (ConfirmDialog::ask(this, CleanupTexts::confirmTitle(model_->selectedTotal()),
-                           CleanupTexts::confirmMessage(permanent), CleanupTexts::confirmAction(permanent), permanent))
+                           CleanupTexts::confirmMessage(permanent), CleanupTexts::confirmAction(permanent),
+                           permanent ? ConfirmDialog::permanent : ConfirmDialog::reversible))
         model_->clean();
 }

@@ -14,10 +14,12 @@
 #include "ui/pages/cleanup/disclosure_button.h"
 #include "ui/pages/cleanup/item_row.h"
 #include "ui/pages/cleanup/permanent_mark.h"
+#include "ui/pages/cleanup/reveal_button.h"
 #include "ui/pages/cleanup/tinted_symbol.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/tab_order.h"
 
 namespace {
 constexpr int kHeaderSpacing = 12;
@@ -167,6 +169,10 @@ void CategoryGroup::rebuildContent() {
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(content_);
     content_->setVisible(isExpanded());
+    // The rows' buttons are read under the header, before the next group's.
+    std::vector<QWidget*> buttons;
+    for (ItemRow* row : rows()) buttons.push_back(row->revealButton());
+    TabOrder::placeAfter(switch_, buttons);
 }
 
 QString CategoryGroup::title() const { return title_->text(); }

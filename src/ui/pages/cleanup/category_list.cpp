@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/components/keyboard_scroll.h"
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/cleanup/category_group.h"
 #include "ui/theme/palette.h"
@@ -38,7 +39,7 @@ CategoryList::CategoryList(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
+    KeyboardScroll::enable(this);
     viewport()->setAutoFillBackground(false);
     // Over the 28-point margin: the totals stay put when the bar comes and goes.
     SlimScrollBar::overlay(this);

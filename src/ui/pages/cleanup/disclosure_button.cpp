@@ -55,7 +55,7 @@ void DisclosureButton::paintEvent(QPaintEvent*) {
     chevron.moveTo(-1.75, -4);
     chevron.lineTo(2.25, 0);
     chevron.lineTo(-1.75, 4);
-    QPen pen(isDown() || hasFocus() ? QColor(Qt::white) : SystemColor::secondaryLabel(), 1.6);
+    QPen pen(isDown() || FocusRing::hasKeyboardFocus(this) ? QColor(Qt::white) : SystemColor::secondaryLabel(), 1.6);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);

@@ -37,7 +37,7 @@ void RevealButton::leaveEvent(QEvent* event) {
 void RevealButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Dim at rest like the row's other secondary parts, white under the pointer, dimmer pressed.
-    QColor color = hover_ || hasFocus() ? QColor(Qt::white) : SystemColor::secondaryLabel();
+    QColor color = hover_ || FocusRing::hasKeyboardFocus(this) ? QColor(Qt::white) : SystemColor::secondaryLabel();
     if (isDown()) color = Palette::withOpacity(Qt::white, 0.45);
     Symbols::paint(painter, QRectF(rect()), QStringLiteral("magnifyingglass"), color, kSymbolSize);
 }

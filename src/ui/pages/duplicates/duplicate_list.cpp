@@ -1,11 +1,13 @@
 #include "ui/pages/duplicates/duplicate_list.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QScrollBar>
 
 #include "ui/pages/duplicates/duplicate_row_delegate.h"
 #include "ui/pages/duplicates/duplicate_rows.h"
+#include "ui/theme/focus_ring.h"
 
 namespace {
 
@@ -40,13 +42,19 @@ DuplicateList::DuplicateList(DuplicatesModel& model, QWidget* parent) : QListVie
     setAutoFillBackground(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
+    // The ring around the list says it has the focus; the delegate rings the current file's box.
+    FocusRing::attach(this, [](const QWidget* list) {
+        return FocusRing::Outline{QRectF(list->rect()), DuplicateRowDelegate::cardRadius};
+    });
+    setFocusPolicy(Qt::StrongFocus);  // a click focuses it too, so the keys then go on from there
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(20);
     setMouseTracking(true);
 
     connect(delegate_, &DuplicateRowDelegate::toggleRequested, rows_, &DuplicateRows::toggle);
+    // The keys go on from the box last clicked.
+    connect(delegate_, &DuplicateRowDelegate::toggleRequested, this, [this](int row) { setCurrentIndex(rows_->index(row)); });
     connect(delegate_, &DuplicateRowDelegate::revealRequested, this, [this](int row) {
         if (const FileEntry* file = rows_->file(row)) emit revealRequested(file->url);
     });
@@ -68,4 +76,38 @@ void DuplicateList::leaveEvent(QEvent* event) {
     delegate_->setPointer(std::nullopt);
     viewport()->update();
     QListView::leaveEvent(event);
+}
+
+QModelIndex DuplicateList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex landed = QListView::moveCursor(action, modifiers);
+    if (!landed.isValid()) return landed;
+    // A caption is no stop: the move goes on past it, the way it was going, or back when the
+    // list ends there.
+    const bool upwards = action == MoveUp || action == MovePageUp || action == MoveHome || action == MovePrevious ||
+                         action == MoveLeft;
+    const int count = rows_->rowCount();
+    for (const int step : {upwards ? -1 : 1, upwards ? 1 : -1})
+        for (int row = landed.row(); row >= 0 && row < count; row += step)
+            if (rows_->row(row).kind == DuplicateRows::Kind::file) return rows_->index(row);
+    return {};
+}
+
+void DuplicateList::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const bool onFile = current.isValid() && rows_->file(current.row()) != nullptr;
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (onFile) rows_->toggle(current.row());
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (onFile) emit revealRequested(rows_->file(current.row())->url);
+        event->accept();
+        return;
+    default:
+        QListView::keyPressEvent(event);
+        // Back on the first file, the list shows its first caption too.
+        if (currentIndex() != current && moveCursor(MoveHome, Qt::NoModifier) == currentIndex()) scrollToTop();
+    }
 }

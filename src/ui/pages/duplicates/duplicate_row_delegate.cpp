@@ -8,6 +8,7 @@
 #include <QtMath>
 
 #include "ui/pages/duplicates/duplicate_rows.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
@@ -121,6 +122,9 @@ void DuplicateRowDelegate::paintFile(QPainter& p, const QStyleOptionViewItem& op
     }
 
     paintCheckbox(p, at.checkbox, rows_.isChecked(index), option.palette.color(QPalette::Highlight));
+    // The box Space ticks, while the keyboard is on the list.
+    if (option.state.testFlag(QStyle::State_HasFocus) && option.widget && FocusRing::hasKeyboardFocus(option.widget))
+        FocusRing::paint(p, {QRectF(at.checkbox), 3.5});
     rows_.icon(index).paint(&p, at.icon);
 
     p.setFont(nameFont());

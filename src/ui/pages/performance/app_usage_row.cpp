@@ -17,6 +17,7 @@
 #include "ui/components/tabular_text.h"
 #include "ui/gauges/fitted_label.h"
 #include "ui/pages/performance/memory_bar.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/ghost_button_style.h"
 #include "ui/theme/labels.h"
@@ -113,6 +114,7 @@ AppUsageRow::AppUsageRow(AppUsage app, std::uint64_t maxRSS, QColor color, std::
     quit_->setGraphicsEffect(quitOpacity_);
     connect(quit_, &QPushButton::clicked, this, [onQuit = std::move(onQuit)] { onQuit(); });
     action->addWidget(quit_, 0, Qt::AlignVCenter);
+    FocusRing::drawOver(quit_, this);  // its slot is as tall as it is
     caption_ = Labels::make(QString(), Fonts::caption(), Palette::textFaint(), this);
     action->addWidget(caption_, 0, Qt::AlignVCenter);
 

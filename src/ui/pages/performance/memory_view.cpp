@@ -16,6 +16,7 @@
 #include "models/performance/memory_gauges.h"
 #include "models/performance/memory_model.h"
 #include "ui/components/confirm_dialog.h"
+#include "ui/components/keyboard_scroll.h"
 #include "ui/components/page_header.h"
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/desktop/desktop_services.h"
@@ -106,7 +107,7 @@ QWidget* MemoryView::buildList() {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
+    KeyboardScroll::enable(scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     // Over the rows' margin, so they end where the gauges and the picker above them end.
     SlimScrollBar::overlay(scroll_);
@@ -205,9 +206,11 @@ void MemoryView::requestQuit(const AppUsage& app) {
     if (confirmation_) return;  // one question at a time
     pending_ = app;
     const QString title = QStringLiteral("Quitter « ") + QString::fromStdString(Text::displayName(app.name)) + QStringLiteral(" » ?");
+    // The application's unsaved work cannot be brought back: Return does not quit it.
+    constexpr ConfirmDialog::Kind quitting{.destructive = false, .undoable = false};
     auto* dialog = new ConfirmDialog(title,
                                      QStringLiteral("Les documents non enregistrés de cette appli pourraient être perdus."),
-                                     QStringLiteral("Quitter"), false, this);
+                                     QStringLiteral("Quitter"), quitting, this);
     confirmation_ = dialog;
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         confirmation_ = nullptr;

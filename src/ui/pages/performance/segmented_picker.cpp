@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/shapes.h"
@@ -58,8 +59,7 @@ void SegmentedPicker::paintEvent(QPaintEvent*) {
         painter.setFont(labelFont(chosen));
         painter.drawText(segment, Qt::AlignCenter, labels_[i]);
     }
-    // Keys act on the focused picker however the focus came: the ring always shows it.
-    if (hasFocus()) {
+    if (FocusRing::hasKeyboardFocus(this)) {
         Shapes::strokeInside(painter, QRectF(rect()), outerRadius, Palette::withOpacity(palette().highlight().color(), 0.8),
                              2);
     }

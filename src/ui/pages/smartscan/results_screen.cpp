@@ -9,6 +9,7 @@
 
 #include "core/files/fs.h"
 #include "models/smartscan/smart_scan_model.h"
+#include "ui/components/keyboard_scroll.h"
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/smartscan/result_tile.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
@@ -35,7 +36,7 @@ ResultsScreen::ResultsScreen(SmartScanModel& model, SelectionBinding selection, 
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
+    KeyboardScroll::enable(scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     SlimScrollBar::apply(scroll_);
     fill->addWidget(scroll_);

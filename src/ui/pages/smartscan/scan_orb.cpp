@@ -8,6 +8,7 @@
 
 #include "ui/pages/smartscan/overflow_effect.h"
 #include "ui/theme/easing.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/soft_shadow_effect.h"
@@ -40,7 +41,11 @@ const QColor& violet() {
 ScanOrb::ScanOrb(std::function<void()> action, QWidget* parent) : QAbstractButton(parent) {
     setText(QStringLiteral("Analyser"));
     setFixedSize(side, side);
-    setFocusPolicy(Qt::NoFocus);
+    // A stop of the keyboard's round, ringed around its core: Space presses it there.
+    FocusRing::attach(this, [](const QWidget* orb) {
+        const QRectF core(QRectF(orb->rect()).center() - QPointF(coreSide, coreSide) / 2, QSizeF(coreSide, coreSide));
+        return FocusRing::Outline{core, coreSide / 2};
+    });
     setAttribute(Qt::WA_Hover);
     effect_ = new OverflowEffect([this](QPainter& painter) { paintOrb(painter); }, 0, this);
     setGraphicsEffect(effect_);

@@ -1,6 +1,7 @@
 #pragma once
 // The large round start button of the smart scan: a breathing halo, a faint ring and a glowing
-// violet core with "Analyser". It grows a little under the pointer; Return presses it.
+// violet core with "Analyser". It grows a little under the pointer; Return presses it, and so
+// does Space once Tab has reached it.
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QImage>

@@ -127,7 +127,8 @@ void SmartScanView::confirmClean() {
     // Worded from what a clean started now would really do.
     const SmartScanTexts::Confirmation question =
         SmartScanTexts::confirmation(model_->toClean(), model_->emptiesTrash());
-    confirmation_ = new ConfirmDialog(question.title, question.message, question.action, question.destructive, this);
+    confirmation_ = new ConfirmDialog(question.title, question.message, question.action,
+                                      question.destructive ? ConfirmDialog::permanent : ConfirmDialog::reversible, this);
     confirmation_->setAttribute(Qt::WA_DeleteOnClose);
     connect(confirmation_, &QDialog::accepted, this, [this] {
         if (model_->phase() == Phase::results) model_->clean();

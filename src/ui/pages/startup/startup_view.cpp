@@ -10,6 +10,7 @@
 #include "models/startup/startup_model.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/keyboard_scroll.h"
 #include "ui/components/page_header.h"
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/startup/launch_item_row.h"
@@ -90,7 +91,7 @@ void StartupView::build() {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
+    KeyboardScroll::enable(scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     content_ = new QWidget;
     column_ = new QVBoxLayout(content_);
@@ -169,7 +170,7 @@ void StartupView::requestDisable(const LaunchItem& item) {
                           QStringLiteral(" » ?");
     const QString message = QStringLiteral("Le service est arrêté et son fichier part à la Corbeille. L'appli qui l'a "
                                            "installé peut le recréer à son prochain lancement.");
-    auto* dialog = new ConfirmDialog(title, message, QStringLiteral("Désactiver"), false, this);
+    auto* dialog = new ConfirmDialog(title, message, QStringLiteral("Désactiver"), ConfirmDialog::reversible, this);
     confirmation_ = dialog;
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         confirmation_ = nullptr;

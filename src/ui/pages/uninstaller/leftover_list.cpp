@@ -7,14 +7,19 @@
 
 #include "core/files/fmt.h"
 #include "ui/components/elided_label.h"
+#include "ui/components/keyboard_scroll.h"
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/components/tabular_text.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/pages/uninstaller/app_list_model.h"
 #include "ui/pages/uninstaller/leftover_row.h"
+#include "ui/pages/uninstaller/symbol_button.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/labels.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbol_view.h"
+#include "ui/theme/tab_order.h"
 
 namespace UninstallerPage {
 
@@ -27,7 +32,7 @@ LeftoverList::LeftoverList(std::string home, QWidget* parent) : QScrollArea(pare
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::NoFocus);  // a frame, not a Tab stop: it has no focus to show
+    KeyboardScroll::enable(this);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     SlimScrollBar::apply(this);
@@ -95,11 +100,17 @@ void LeftoverList::showLeftovers(const std::vector<Leftover>& leftovers) {
     rows_.clear();
     for (const Leftover& leftover : leftovers) {
         auto* row = new LeftoverRow(leftover, home_, widget());
+        // The row starts with its switch: the ring shows in the list's margin.
+        FocusRing::drawOver(row->selectionSwitch(), widget());
         connect(row, &LeftoverRow::selectionChanged, this, &LeftoverList::selectionChanged);
         connect(row, &LeftoverRow::revealRequested, this, &LeftoverList::revealRequested);
         rowsLayout_->addWidget(row);
         rows_.push_back(row);
     }
+    // Read in the list, before the bar under it.
+    std::vector<QWidget*> controls;
+    for (LeftoverRow* row : rows_) controls.insert(controls.end(), {row->selectionSwitch(), row->revealButton()});
+    TabOrder::placeAfter(this, controls);
 }
 
 } // namespace UninstallerPage

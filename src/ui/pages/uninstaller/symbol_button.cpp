@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/symbols.h"
 
@@ -43,7 +44,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = isDown() ? QColor(Qt::white) : hover_ ? Palette::withOpacity(Qt::white, 0.85) : Palette::textDim();
-    if (hasFocus()) {
+    if (FocusRing::hasKeyboardFocus(this)) {
         painter.setPen(QPen(Palette::withOpacity(palette().color(QPalette::Highlight), 0.7), 1.5));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }

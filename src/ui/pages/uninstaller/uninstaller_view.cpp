@@ -82,7 +82,7 @@ void UninstallerView::askToUninstall() {
     auto* dialog = new ConfirmDialog(
         QStringLiteral("Désinstaller ") + name + QStringLiteral(" ?"),
         QStringLiteral("L'appli sera quittée, puis elle et ses fichiers résiduels sélectionnés iront dans la Corbeille."),
-        QStringLiteral("Désinstaller"), true, this);
+        QStringLiteral("Désinstaller"), ConfirmDialog::destructiveToTrash, this);
     confirm_ = dialog;
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         confirm_ = nullptr;
