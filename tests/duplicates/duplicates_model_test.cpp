@@ -182,7 +182,10 @@ TEST_F(DuplicatesModelTest, QuittingStopsTheRunningSearch) {
             model.scan();
             if (!search.waitForStarted(1)) std::exit(4);
             Background::shutdown(3, 60'000);   // ends the process with 3 if the search still runs
-            std::exit(search.stopped == 1 ? 0 : 5);
+            const int code = search.stopped == 1 ? 0 : 5;
+            // The child made a fixture of its own, which std::exit leaves behind.
+            std::filesystem::remove_all(home.root());
+            std::exit(code);
         },
         ::testing::ExitedWithCode(0), "");
 }
