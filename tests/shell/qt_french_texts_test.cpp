@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <functional>
 #include <memory>
 #include <sys/time.h>
 
@@ -49,6 +50,45 @@ QStringList actionTexts(QMenu& menu) {
     for (QAction* action : menu.actions())
         if (!action->isSeparator()) texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
     return texts;
+}
+
+// The chooser's detail list as the user sees it, once the chooser has read a folder's details.
+struct ChooserDetails {
+    QTreeView* list;
+    QFileSystemModel* model;
+    QModelIndex folder;
+
+    // The text the list shows in `column` for the folder.
+    QString shown(int column) const {
+        const QModelIndex cell = model->index(folder.row(), column, folder.parent());
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(list->model());
+        return (proxy ? proxy->mapFromSource(cell) : cell).data().toString();
+    }
+};
+
+// Makes the folder `name` in `tree`, modified at `modified`, opens the folder chooser on the tree
+// and hands `look` its details for that folder, then closes the chooser.
+void lookAtChooser(TempTree& tree, const std::string& name, const QDateTime& modified,
+                   const std::function<void(const ChooserDetails&)>& look) {
+    const QString folder = QString::fromStdString(tree.dir(name));
+    const timeval time = {modified.toSecsSinceEpoch(), 0};
+    const timeval times[2] = {time, time};
+    ASSERT_EQ(utimes(QFile::encodeName(folder).constData(), times), 0);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        auto* list = dialog->findChild<QTreeView*>();
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(list, nullptr);
+        // The chooser reads a folder's details on a thread of its own.
+        const QModelIndex index = model->index(folder);
+        const QDeadlineTimer patience(10000);
+        while (model->type(index).isEmpty() && !patience.hasExpired()) QTest::qWait(10);
+        look(ChooserDetails{list, model, index});
+        dialog->reject();
+    });
+    FS::pickFolder(tree.root());
 }
 
 } // namespace
@@ -93,32 +133,11 @@ TEST_F(QtFrenchTextsTest, QtsOwnFormatsAreFrench) {
 // The Type and date columns of a folder in the chooser's detail list, as the list shows them.
 TEST_F(QtFrenchTextsTest, TheFolderChoosersDetailsAreFrench) {
     TempTree tree;
-    const QString folder = QString::fromStdString(tree.dir("Photos"));
-    const timeval modified = {QDateTime(QDate(2024, 3, 5), QTime(14, 7)).toSecsSinceEpoch(), 0};
-    const timeval times[2] = {modified, modified};
-    ASSERT_EQ(utimes(QFile::encodeName(folder).constData(), times), 0);
     std::string type, date;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        auto* details = dialog->findChild<QTreeView*>();
-        ASSERT_NE(model, nullptr);
-        ASSERT_NE(details, nullptr);
-        // The chooser reads a folder's details on a thread of its own.
-        const QModelIndex photos = model->index(folder);
-        const QDeadlineTimer patience(10000);
-        while (model->type(photos).isEmpty() && !patience.hasExpired()) QTest::qWait(10);
-        auto shown = [&](int column) {
-            const QModelIndex cell = model->index(photos.row(), column, photos.parent());
-            const auto* proxy = qobject_cast<const QAbstractProxyModel*>(details->model());
-            return (proxy ? proxy->mapFromSource(cell) : cell).data().toString().toStdString();
-        };
-        type = shown(2);
-        date = shown(3);
-        dialog->reject();
+    lookAtChooser(tree, "Photos", QDateTime(QDate(2024, 3, 5), QTime(14, 7)), [&](const ChooserDetails& details) {
+        type = details.shown(2).toStdString();
+        date = details.shown(3).toStdString();
     });
-    FS::pickFolder(tree.root());
     EXPECT_EQ(type, "Dossier");
     EXPECT_EQ(date, "05/03/2024 14:07");
 }
@@ -126,37 +145,21 @@ TEST_F(QtFrenchTextsTest, TheFolderChoosersDetailsAreFrench) {
 // A French date and the French title of its column, each whole in the chooser's detail list.
 TEST_F(QtFrenchTextsTest, TheFolderChoosersDateColumnHoldsAWholeDateUnderAWholeTitle) {
     TempTree tree;
-    const QString folder = QString::fromStdString(tree.dir("Photos"));
-    // A late December evening: among the widest digits a date and a time can have.
-    const timeval modified = {QDateTime(QDate(2024, 12, 28), QTime(22, 48)).toSecsSinceEpoch(), 0};
-    const timeval times[2] = {modified, modified};
-    ASSERT_EQ(utimes(QFile::encodeName(folder).constData(), times), 0);
     int width = 0, dateNeeds = 0, titleNeeds = 0;
     std::string date;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        auto* details = dialog->findChild<QTreeView*>();
-        ASSERT_NE(model, nullptr);
-        ASSERT_NE(details, nullptr);
-        const QModelIndex photos = model->index(folder);
-        const QDeadlineTimer patience(10000);
-        while (model->type(photos).isEmpty() && !patience.hasExpired()) QTest::qWait(10);
-        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(details->model());
-        const QModelIndex cell = model->index(photos.row(), 3, photos.parent());
-        const QString shown = (proxy ? proxy->mapFromSource(cell) : cell).data().toString();
+    // A late December evening: among the widest digits a date and a time can have.
+    lookAtChooser(tree, "Photos", QDateTime(QDate(2024, 12, 28), QTime(22, 48)), [&](const ChooserDetails& details) {
+        const QTreeView* list = details.list;
+        const QString shown = details.shown(3);
         date = shown.toStdString();
         // Each text keeps the style's margin on both sides, as the list and its header draw it.
-        const int margins = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
-        dateNeeds = details->fontMetrics().horizontalAdvance(shown) + margins;
-        const QString title = details->model()->headerData(3, Qt::Horizontal).toString();
-        titleNeeds = details->header()->fontMetrics().horizontalAdvance(title) +
-                     2 * details->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, details->header());
-        width = details->header()->sectionSize(3);
-        dialog->reject();
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        dateNeeds = list->fontMetrics().horizontalAdvance(shown) + margins;
+        const QString title = list->model()->headerData(3, Qt::Horizontal).toString();
+        titleNeeds = list->header()->fontMetrics().horizontalAdvance(title) +
+                     2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list->header());
+        width = list->header()->sectionSize(3);
     });
-    FS::pickFolder(tree.root());
     EXPECT_EQ(date, "28/12/2024 22:48");
     EXPECT_GE(width, dateNeeds);
     EXPECT_GE(width, titleNeeds);
