@@ -34,7 +34,7 @@ bool othersHavePrimaryGroup(gid_t gid, uid_t uid) {
             buffer.resize(buffer.size() * 2);
             continue;
         }
-        if (error == ENOENT || !read) break;
+        if (error == ENOENT || (error == 0 && !read)) break;   // the end of the database
         if (error != 0) {
             found = true;
             break;

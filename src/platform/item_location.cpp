@@ -81,12 +81,12 @@ bool ItemLocation::split(const std::string& path, std::string& folder, std::stri
     return true;
 }
 
-std::optional<ItemLocation> ItemLocation::find(const std::string& path, int& error, bool folderMayBeALink) {
+std::optional<ItemLocation> ItemLocation::find(const std::string& path, int& error) {
     std::string named, name;
     if (!split(path, named, name, error)) return std::nullopt;
 
     // O_PATH: acting on a name needs write and search rights on its folder, not the right to list it.
-    Descriptor folder(::open(named.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | (folderMayBeALink ? 0 : O_NOFOLLOW)));
+    Descriptor folder(::open(named.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) {
         error = errno;
         return std::nullopt;

@@ -27,11 +27,10 @@ inline constexpr const char* itemReplacedText = "Un autre élément a pris sa pl
 
 class ItemLocation {
 public:
-    // Opens the folder of `path` (a relative path is taken from the current folder). With
-    // `folderMayBeALink` false, the folder named last in the path must itself be a real folder
-    // (links above it are still resolved). Nothing, with `error` set, when the path names no item
-    // ("" gives ENOENT; "/", "." or "..": EINVAL) or its folder cannot be opened.
-    static std::optional<ItemLocation> find(const std::string& path, int& error, bool folderMayBeALink = true);
+    // Opens the folder of `path` (a relative path is taken from the current folder). Nothing, with
+    // `error` set, when the path names no item ("" gives ENOENT; "/", "." or "..": EINVAL) or its
+    // folder cannot be opened.
+    static std::optional<ItemLocation> find(const std::string& path, int& error);
     // The item `name` (one name) inside `folder`, already held open, whose real path is
     // `folderPath`. Nothing, with `error` set, when the name names no item (EINVAL) or the folder
     // cannot be examined.
