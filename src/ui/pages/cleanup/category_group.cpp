@@ -7,7 +7,7 @@
 
 #include "core/files/fmt.h"
 #include "core/junk/freeable.h"
-#include "ui/components/elided_label.h"
+#include "ui/components/reason_lines.h"
 #include "ui/components/tabular_text.h"
 #include "ui/components/toggle_switch.h"
 #include "ui/pages/cleanup/cleanup_texts.h"
@@ -74,7 +74,7 @@ QWidget* CategoryGroup::buildHeader() {
     icon->setFixedWidth(kIconWidth);
     row->addWidget(icon, 0, Qt::AlignVCenter);
 
-    auto* texts = texts_ = new QVBoxLayout;
+    auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
@@ -86,6 +86,8 @@ QWidget* CategoryGroup::buildHeader() {
     QLabel* detail = secondaryLine(QString::fromStdString(category_.detail), Fonts::caption(), "detail", header);
     detail->setWordWrap(true);
     texts->addWidget(detail);
+    skipped_ = new ReasonLines(header);
+    texts->addWidget(skipped_);
     row->addLayout(texts, 1);
 
     total_ = new TabularLabel(Fonts::headline(), Qt::white, header);
@@ -93,26 +95,13 @@ QWidget* CategoryGroup::buildHeader() {
     return header;
 }
 
+const std::vector<ElidedLabel*>& CategoryGroup::skippedLines() const { return skipped_->lines(); }
+
 void CategoryGroup::applyHeader() {
     switch_->showState(category_.selected);
     switch_->setEnabled(!category_.items.empty());
     total_->setText(QString::fromStdString(Fmt::bytes(junk::freeable(category_.items))));
-    applySkipped();
-}
-
-void CategoryGroup::applySkipped() {
-    // One line per place left out, under the explanation; a long path is shortened in its middle,
-    // so the reason at the end stays in sight.
-    while (skipped_.size() > category_.skipped.size()) {
-        delete skipped_.back();
-        skipped_.pop_back();
-    }
-    while (skipped_.size() < category_.skipped.size()) {
-        auto* line = new ElidedLabel(Fonts::caption(), SystemColor::orange(), Qt::ElideMiddle, header_);
-        texts_->addWidget(line);
-        skipped_.push_back(line);
-    }
-    for (std::size_t i = 0; i < skipped_.size(); ++i) skipped_[i]->setText(QString::fromStdString(category_.skipped[i]));
+    skipped_->setLines(category_.skipped);
 }
 
 void CategoryGroup::setCategory(const CleanCategory& category) {

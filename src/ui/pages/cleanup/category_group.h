@@ -10,6 +10,7 @@
 
 class DisclosureButton;
 class ElidedLabel;
+class ReasonLines;
 class ItemRow;
 class TabularLabel;
 class QLabel;
@@ -38,7 +39,7 @@ public:
     QString moreItemsText() const;        // empty when every item has a row
     bool showsNothingToClean() const;
     // The lines under the explanation that say which places the scan left out and why.
-    std::vector<ElidedLabel*> skippedLines() const { return skipped_; }
+    const std::vector<ElidedLabel*>& skippedLines() const;
 
 signals:
     void selectionToggled(const std::string& id, bool selected);
@@ -51,7 +52,6 @@ protected:
 private:
     QWidget* buildHeader();
     void applyHeader();
-    void applySkipped();
     void rebuildContent();
     void dropContent();
 
@@ -60,8 +60,7 @@ private:
     ToggleSwitch* switch_;
     TabularLabel* total_;
     QLabel* title_;
-    QVBoxLayout* texts_;
-    std::vector<ElidedLabel*> skipped_;
+    ReasonLines* skipped_;   // the places the scan left out, each with why, under the explanation
     QWidget* header_;
     QWidget* content_ = nullptr;  // built on first opening, dropped when the items change while closed
 };

@@ -9,7 +9,7 @@
 #include "core/files/fmt.h"
 #include "models/uninstaller/uninstaller_model.h"
 #include "ui/components/bottom_bar.h"
-#include "ui/components/elided_label.h"
+#include "ui/components/reason_lines.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/scanning_view.h"
 #include "ui/pages/uninstaller/app_heading.h"
@@ -64,7 +64,8 @@ AppDetailPane::AppDetailPane(UninstallerModel& model, const std::string& home, Q
     skipped_ = new QWidget(detail);
     auto* skippedColumn = new QVBoxLayout(skipped_);
     skippedColumn->setContentsMargins(skippedMargin, 10, skippedMargin, 0);
-    skippedColumn->setSpacing(2);
+    skippedLines_ = new ReasonLines(skipped_);
+    skippedColumn->addWidget(skippedLines_);
     column->addWidget(skipped_);
 
     body_ = new QStackedWidget(detail);
@@ -120,19 +121,11 @@ void AppDetailPane::showLoading() {
     uninstall_->setEnabled(!searching);
 }
 
+const std::vector<ElidedLabel*>& AppDetailPane::skippedLines() const { return skippedLines_->lines(); }
+
 void AppDetailPane::showSkipped() {
-    // A long path is shortened in its middle, so the reason at the end stays in sight.
     const std::vector<std::string>& places = model_.skippedPlaces();
-    while (skippedLines_.size() > places.size()) {
-        delete skippedLines_.back();
-        skippedLines_.pop_back();
-    }
-    while (skippedLines_.size() < places.size()) {
-        auto* line = new ElidedLabel(Fonts::caption(), SystemColor::orange(), Qt::ElideMiddle, skipped_);
-        skipped_->layout()->addWidget(line);
-        skippedLines_.push_back(line);
-    }
-    for (std::size_t i = 0; i < places.size(); ++i) skippedLines_[i]->setText(QString::fromStdString(places[i]));
+    skippedLines_->setLines(places);
     skipped_->setVisible(!places.empty());
 }
 

@@ -11,6 +11,7 @@ class EmptyState;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class ReasonLines;
 class ScanningView;
 class UninstallerModel;
 
@@ -36,7 +37,7 @@ public:
     QLabel* totalLabel() const { return total_; }
     QPushButton* uninstallButton() const { return uninstall_; }
     // The lines over the list that say which Library folders were left out and why.
-    const std::vector<ElidedLabel*>& skippedLines() const { return skippedLines_; }
+    const std::vector<ElidedLabel*>& skippedLines() const;
 
 signals:
     // "Désinstaller" was pressed: the page asks for confirmation.
@@ -58,7 +59,7 @@ private:
     ScanningView* scanning_;
     LeftoverList* list_;
     QWidget* skipped_;
-    std::vector<ElidedLabel*> skippedLines_;
+    ReasonLines* skippedLines_;
     QLabel* total_;
     QPushButton* uninstall_;
 };
