@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/sampling/proc_list.h"
 #include "fake_proc.h"
+#include "support/open_watch.h"
 
 namespace {
 
@@ -81,35 +84,65 @@ TEST(ProcListOverProc, AShortNameNeverLeadsToABundle) {
     EXPECT_EQ(apps[1].id, "E.app");
 }
 
-// A bundle's lists are read when its executable is first seen and again only once that file has
-// changed, not at every sample: what the bundle's lists say in between is not read.
-TEST(ProcListOverProc, ReadsABundleOncePerVersionOfItsExecutable) {
+// A bundle's lists are read when it is first seen, and again only once a minute has passed and
+// one of its processes runs a changed file: an update read at once, or a program touched over and
+// over, would have the monitor read the lists at every sample. Meanwhile the program keeps the
+// name it had.
+TEST(ProcListOverProc, ReadsABundleAgainOnlyAMinutePastAChange) {
     TempTree tree;
     FakeProc proc(tree);
     auto info = [&](const std::string& name) {
-        tree.file("Applications/Notes.app/Contents/Info.plist",
-                  R"(<?xml version="1.0"?><plist version="1.0"><dict><key>CFBundleName</key><string>)" + name +
-                      "</string></dict></plist>");
+        return tree.file("Applications/Notes.app/Contents/Info.plist",
+                         R"(<?xml version="1.0"?><plist version="1.0"><dict><key>CFBundleName</key><string>)" +
+                             name + "</string></dict></plist>");
     };
-    info("Avant");
+    const std::string infoPath = info("Avant");
     const std::string executable = tree.file("Applications/Notes.app/Contents/MacOS/Notes", "first build");
     proc.uptime(500);
     proc.add({.pid = 10, .uid = 0, .residentPages = 100, .exe = executable});
     SystemRoots roots = SystemRoots::forHome(tree.dir("home"));
     roots.proc = proc.root();
     roots.userName = "root";
-    auto shownName = [&] {
-        auto apps = ProcList::apps(6, roots);
-        return apps.empty() ? std::string() : apps[0].name;
+    std::chrono::steady_clock::time_point now {};
+    const auto start = now;
+    BundleNames names([](const std::string& bundle) { return ProcList::friendlyName(bundle, {}); },
+                      BundleNames::defaultMaxBytes, [&] { return now; });
+    OpenWatch watch;
+    watch.watch(infoPath);
+    auto sample = [&](std::chrono::seconds at) {
+        now = start + at;
+        auto apps = ProcList::apps(6, roots, names);
+        EXPECT_EQ(apps.size(), 1u);
+        return apps.empty() ? AppUsage {} : apps[0];
     };
 
-    EXPECT_EQ(shownName(), "Avant");
+    EXPECT_EQ(sample(std::chrono::seconds(0)).name, "Avant");
+    EXPECT_TRUE(watch.anyOpened());
     info("Après");
-    EXPECT_EQ(shownName(), "Avant") << "the executable has not changed: its bundle is not read again";
-    // An update replaces the executable.
-    tree.file("Applications/Notes.app/Contents/MacOS/Notes.new", "second build");
-    ASSERT_EQ(::rename(tree.path("Applications/Notes.app/Contents/MacOS/Notes.new").c_str(), executable.c_str()), 0);
-    EXPECT_EQ(shownName(), "Après");
+    watch.anyOpened();   // the writing
+    EXPECT_EQ(sample(std::chrono::seconds(10)).name, "Avant");
+    EXPECT_FALSE(watch.anyOpened()) << "the executable has not changed: its bundle is not read again";
+
+    // An update replaces the executable while the first build still runs. (The fake's exe link
+    // cannot lead to a removed file as the kernel's does: the first build is moved aside.)
+    const std::string firstBuild = tree.path("Applications/Notes.app/Contents/MacOS/Notes (1)");
+    ASSERT_EQ(::rename(executable.c_str(), firstBuild.c_str()), 0);
+    tree.file("Applications/Notes.app/Contents/MacOS/Notes", "second build");
+    proc.add({.pid = 10, .uid = 0, .residentPages = 100, .exe = firstBuild});
+    proc.add({.pid = 11, .uid = 0, .residentPages = 80, .exe = executable});
+    const AppUsage updated = sample(std::chrono::seconds(20));
+    EXPECT_EQ(updated.pids, (std::vector<std::int32_t> {10, 11}));
+    EXPECT_EQ(updated.name, "Avant");
+    for (int second = 22; second < 60; second += 2) {
+        ASSERT_EQ(::chmod(executable.c_str(), second % 4 ? 0755 : 0700), 0);
+        EXPECT_EQ(sample(std::chrono::seconds(second)).name, "Avant") << "at " << second << " s";
+    }
+    EXPECT_FALSE(watch.anyOpened()) << "updated and touched within the minute: not read";
+
+    EXPECT_EQ(sample(std::chrono::seconds(60)).name, "Après");
+    EXPECT_TRUE(watch.anyOpened());
+    EXPECT_EQ(sample(std::chrono::seconds(600)).name, "Après");
+    EXPECT_FALSE(watch.anyOpened()) << "nothing changed since the read";
 }
 
 TEST(ProcListLive, ListsThisProcess) {

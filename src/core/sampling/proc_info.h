@@ -20,9 +20,9 @@ struct ProcInfo {
     // Start time in clock ticks after boot, which tells the process from a later one given the
     // same pid; unknown in the text of /bin/ps.
     std::optional<std::uint64_t> startTicks = std::nullopt;
-    // The version of the file at `path` the process runs: what the names read from its bundle
-    // are kept for. Unknown in the text of /bin/ps and for a process whose executable cannot be
-    // examined.
+    // The version of the file at `path` the process runs, which tells an updated program from one
+    // whose bundle's name still holds. Unknown in the text of /bin/ps and for a process whose
+    // executable cannot be examined.
     std::optional<platform::FileVersion> executable = std::nullopt;
 
     std::int32_t id() const { return pid; }

@@ -42,16 +42,17 @@ std::optional<std::string> enclosingBundle(const std::string& path) {
 std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::string& userName, int limit,
                             BundleNames& names) {
     std::vector<AppUsage> groups;
-    std::vector<const ProcInfo*> firstProcesses;   // of each group, same order
+    std::vector<std::size_t> groupOf;   // of each process, same order
+    groupOf.reserve(processes.size());
     std::unordered_map<std::string, std::size_t> byKey;
     for (const ProcInfo& process : processes) {
         auto bundle = process.isExecutablePath ? enclosingBundle(process.path) : std::nullopt;
         const std::string& key = bundle ? *bundle : process.name;
         auto [found, isNew] = byKey.try_emplace(key, groups.size());
+        groupOf.push_back(found->second);
         if (isNew) {
             groups.push_back(AppUsage{key, {}, bundle, process.rss, process.cpu, {process.pid},
                                       process.user == userName, {process.startTicks}});
-            firstProcesses.push_back(&process);
             continue;
         }
         AppUsage& app = groups[found->second];
@@ -67,20 +68,27 @@ std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::s
                      [&](std::size_t a, std::size_t b) { return groups[a].rss > groups[b].rss; });
     order.resize(std::min(order.size(), std::size_t(std::max(limit, 0))));
 
+    // The processes of each group kept, in list order, the group's first leading.
+    constexpr std::size_t left = std::size_t(-1);
+    std::vector<std::size_t> rank(groups.size(), left);
+    for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+    std::vector<std::vector<const ProcInfo*>> members(order.size());
+    for (std::size_t i = 0; i < processes.size(); ++i)
+        if (rank[groupOf[i]] != left) members[rank[groupOf[i]]].push_back(&processes[i]);
+
     std::vector<AppUsage> heaviest;
     heaviest.reserve(order.size());
-    for (std::size_t index : order) {
-        AppUsage& app = heaviest.emplace_back(std::move(groups[index]));
-        const ProcInfo& first = *firstProcesses[index];
-        app.name = app.appPath ? names.name(first, *app.appPath) : friendlyName(std::nullopt, first.name);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        AppUsage& app = heaviest.emplace_back(std::move(groups[order[i]]));
+        app.name = app.appPath ? names.name(*app.appPath, members[i]) : friendlyName(std::nullopt, members[i][0]->name);
     }
     return heaviest;
 }
 
-std::vector<AppUsage> apps(int limit, const SystemRoots& roots) {
+std::vector<AppUsage> apps(int limit, const SystemRoots& roots, BundleNames& names) {
     const std::vector<ProcInfo> running = all(roots);
-    BundleNames::shared().keepOnly(running);
-    return group(running, roots.userName, limit);
+    names.keepOnly(running);
+    return group(running, roots.userName, limit, names);
 }
 
 } // namespace ProcList

@@ -30,14 +30,16 @@ std::optional<std::string> enclosingBundle(const std::string& path);
 // process known by a bare name only, by process name), sums their memory and
 // processor share, and keeps the `limit` groups with the most resident memory, largest first.
 // A group is the user's when one of its processes belongs to `userName`. Each group kept is named
-// after its first process, as friendlyName names it; a bundle's name comes through `names`, and
-// groups left out are never named, so the lists read stay bounded by `limit`.
+// as friendlyName names its first process; a bundle's name comes through `names`, which is told
+// every process of the group, and groups left out are never named, so the lists read stay bounded
+// by `limit`.
 std::vector<AppUsage> group(const std::vector<ProcInfo>& processes, const std::string& userName, int limit,
                             BundleNames& names = BundleNames::shared());
 
-// The `limit` heaviest applications running now; the shared bundle names forget the executables
-// that no longer run. Blocking: run it in a background job.
-std::vector<AppUsage> apps(int limit, const SystemRoots& roots = SystemRoots::current());
+// The `limit` heaviest applications running now, their bundles named through `names`, which
+// forgets the bundles that no longer run. Blocking: run it in a background job.
+std::vector<AppUsage> apps(int limit, const SystemRoots& roots = SystemRoots::current(),
+                           BundleNames& names = BundleNames::shared());
 
 // A bundle's name as BundleInfo::name reads it (localized, a blank value giving way to the next),
 // else the bundle's file name without extension; without a bundle, the French label of a
