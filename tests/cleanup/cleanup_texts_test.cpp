@@ -38,7 +38,9 @@ TEST(CleanupTexts, ItemNamesShowOnOneLine) {
         {"/home/a/Library/Caches/com.example.browser", "com.example.browser"},
         {"/home/a/Library/Caches/Données été", "Données été"},
         {"/home/a/.Trash/folder/", "folder"},
-        {"/home/a/Library/Logs/two\nlines.log", QString("two") + QChar::ReplacementCharacter + "lines.log"},
+        {"/home/a/Library/Logs/two\nlines.log", "two lines.log"},
+        {"/home/a/Library/Logs/tab\there.log", "tab here.log"},
+        {"/home/a/Library/Logs/Mail\xE2\x80\xAEtxt.exe", "Mailtxt.exe"},
         {"/home/a/Library/Logs/bad\xff.log", QString("bad") + QChar::ReplacementCharacter + ".log"},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(CleanupTexts::itemName(path), name) << path;

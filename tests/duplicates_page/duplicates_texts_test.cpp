@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ui/pages/duplicates/display_path.h"
 #include "ui/pages/duplicates/duplicates_texts.h"
 
 namespace {
@@ -27,13 +26,6 @@ TEST(DuplicatesTexts, DeletionTexts) {
     EXPECT_EQ(DuplicatesTexts::confirmMessage(),
               QString::fromUtf8("Au moins un exemplaire de chaque fichier est toujours conservé."));
     EXPECT_EQ(DuplicatesTexts::confirmAction(), QString::fromUtf8("Mettre à la Corbeille"));
-}
-
-TEST(DisplayPath, NamesAndFolders) {
-    EXPECT_EQ(DisplayPath::name("/home/alice/film.mp4"), "film.mp4");
-    EXPECT_EQ(DisplayPath::name("/"), "/");
-    EXPECT_EQ(DisplayPath::folder("/home/alice/film.mp4"), "/home/alice");
-    EXPECT_EQ(DisplayPath::folder("/film.mp4"), "/");
 }
 
 } // namespace

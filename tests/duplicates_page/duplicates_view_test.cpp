@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -272,6 +273,20 @@ TEST_F(DuplicatesViewTest, TheFolderButtonOpensTheChooserOnTheFolder) {
 }
 
 } // namespace
+
+// A folder typed with a trailing "/" in the chooser is that folder: the button names it.
+TEST_F(DuplicatesViewTest, AFolderTypedWithATrailingSlashIsNamedOnTheButton) {
+    const std::string pictures = home.dir("Pictures");
+    whenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(typed, nullptr);
+        typed->setText(QString::fromStdString(pictures + "/"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    view.folderButton()->click();
+    EXPECT_EQ(view.folderButton()->text(), "Pictures");
+    EXPECT_EQ(model().root(), pictures);
+}
 
 TEST_F(DuplicatesViewTest, EveryTabStopOfTheGroupsShowsTheFocus) {
     view.activateWindow();

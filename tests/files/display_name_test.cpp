@@ -54,7 +54,10 @@ TEST(ShownName, PutsTheNameOnOneLineInReadingOrderAndCapsTheLength) {
         {"an emoji sequence is not cut in two", repeated("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 70),
          repeated("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 59) + ellipsis},
     };
-    for (const Case& c : cases) EXPECT_EQ(Text::displayName(c.name), c.shown) << c.label;
+    for (const Case& c : cases) EXPECT_EQ(Text::oneLine(c.name, Text::displayNameMaxCharacters), c.shown) << c.label;
+    // Without a cap (a path, a report line), the whole line is kept.
+    EXPECT_EQ(Text::oneLine(std::string(100000, 'x')), std::string(100000, 'x'));
+    EXPECT_EQ(Text::oneLine("a\n\xE2\x80\xAE" "b\xff"), "a b" + fffd);
 }
 
 TEST(ShownName, IsBlankWhenNothingVisibleIsLeft) {

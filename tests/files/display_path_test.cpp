@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "core/files/display_name.h"
 #include "core/files/display_path.h"
+#include "core/files/path_names.h"
 #include "core/files/utf8_text.h"
 
 namespace {
@@ -38,21 +40,33 @@ TEST(DisplayPath, LeadingHomeFolderIsWrittenAsATilde) {
         EXPECT_EQ(Fmt::homeAbbreviated(c.path, c.home), c.shown) << c.path << " with home " << c.home;
 }
 
-TEST(DisplayPath, NamesShowOnOneLineWithOddBytesReplaced) {
-    struct Case { std::string bytes, shown; };
+// The name and the folder of a path, as the pages write them; which folders are written with
+// "~" is homeAbbreviated's own table above.
+TEST(DisplayPath, NameAndFolderArePiecesOfThePathShownOnOneLine) {
+    struct Case { std::string path, home, name, folder; };
     const Case cases[] = {
-        {"Vacances été.mov", "Vacances été.mov"},
-        {"Été 2023 — sélection", "Été 2023 — sélection"},
-        {"line\nbreak.bin", "line" + fffd + "break.bin"},
-        {"odd\nname\xff.bin", "odd" + fffd + "name" + fffd + ".bin"},
-        {"tab\there", "tab" + fffd + "here"},
-        {"cr\rdel\x7f", "cr" + fffd + "del" + fffd},
-        {"c1\xC2\x85next", "c1" + fffd + "next"},         // U+0085, next line
-        {"nbsp\xC2\xA0ok", "nbsp\xC2\xA0ok"},               // U+00A0 is no control character
-        {"bad\xff.bin", "bad" + fffd + ".bin"},
-        {std::string("nul\0end", 7), "nul" + fffd + "end"},
+        {"/home/alice/Movies/Vacances été.mov", "/home/alice", "Vacances été.mov", "~/Movies"},
+        {"/home/alice/a.mov", "/home/alice/", "a.mov", "~"},
+        {"/home/alice/Movies/folder/", "/home/alice", "folder", "~/Movies"},
+        {"/home/alicia/a.mov", "/home/alice", "a.mov", "/home/alicia"},
+        {"/a.mov", "/home/alice", "a.mov", "/"},
+        {"/", "/home/alice", "/", "/"},
+        // Each piece by Text::oneLine: breaks as a space, no bidi control, invalid bytes replaced.
+        {"/srv/odd\nname/line\nbreak.bin", "", "line break.bin", "/srv/odd name"},
+        {"/srv/tab\there", "", "tab here", "/srv"},
+        {"/srv/Mail\xE2\x80\xAEtxt.exe", "", "Mailtxt.exe", "/srv"},
+        {"/srv/bad\xff.bin", "", "bad" + fffd + ".bin", "/srv"},
+        {"/srv/cr\rdel\x7f", "", "cr del", "/srv"},
+        {std::string("/srv/nul\0end", 12), "", "nulend", "/srv"},
+        {"/srv/nbsp\xC2\xA0ok", "", "nbsp\xC2\xA0ok", "/srv"},   // U+00A0 is no control character
     };
-    for (const Case& c : cases) EXPECT_EQ(Fmt::readable(c.bytes), c.shown) << c.bytes;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fmt::shownName(c.path), c.name) << c.path;
+        EXPECT_EQ(Fmt::shownFolder(c.path, c.home), c.folder) << c.path << " in " << c.home;
+        EXPECT_EQ(Fmt::shownName(c.path), Text::oneLine(PathNames::lastComponent(c.path))) << c.path;
+    }
+    EXPECT_EQ(Fmt::shownPath("/home/alice/odd\nname", "/home/alice"), "~/odd name");
+    EXPECT_EQ(Fmt::shownPath("/home/alice/odd\nname"), "/home/alice/odd name");
 }
 
 TEST(Utf8Lossy, ReplacesEachMaximalIllFormedPart) {

@@ -46,4 +46,16 @@ TEST(PathNames, LastComponentIgnoresTrailingSlashes) {
     for (const auto& [path, last] : cases) EXPECT_EQ(PathNames::lastComponent(path), last) << path;
 }
 
+TEST(PathNames, FolderHoldsTheLastComponent) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/alice/Movies/a.mov", "/home/alice/Movies"},
+        {"/home/alice/Movies/folder/", "/home/alice/Movies"},
+        {"/home/alice/Movies//", "/home/alice"},
+        {"/a.mov", "/"},
+        {"/", "/"},
+        {"a.mov", "."},
+    };
+    for (const auto& [path, folder] : cases) EXPECT_EQ(PathNames::folder(path), folder) << path;
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -105,6 +107,33 @@ TEST_F(LargeFilesViewTest, BeforeAnyScanAsksForAFolderAndShowsNoTable) {
     EXPECT_EQ(view->thresholdPicker()->currentText(), "> 500 Mo");
     EXPECT_EQ(view->scanButton()->text(), "Analyser");
     EXPECT_TRUE(view->scanButton()->isEnabled());
+}
+
+// A folder typed with a trailing "/" in the chooser the page opens is that folder: the button
+// names it, and the files found under it are listed in it.
+TEST(LargeFilesViewChooser, AFolderTypedWithATrailingSlashIsNamedOnTheButton) {
+    TempTree home;
+    const std::string movie = home.fileOfSize("Movies/big.mov", 2 * overOneMB);
+    LargeFilesView::Services services;
+    services.roots = SystemRoots::forHome(home.root());
+    LargeFilesView view(services);
+    view.resize(883, 730);
+    view.show();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(typed, nullptr);
+        typed->setText(QString::fromStdString(home.root() + "/Movies/"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    view.folderButton()->click();
+    EXPECT_EQ(view.folderButton()->text(), "Movies");
+    view.model().setMinSizeMB(1);
+    view.scanButton()->click();
+    settle();
+    ASSERT_EQ(view.model().files().size(), 1u);
+    EXPECT_EQ(view.model().files()[0].url, movie);
 }
 
 TEST_F(LargeFilesViewTest, ThresholdPickerOffersFourThresholdsAndChangingOneStartsNothing) {

@@ -365,7 +365,7 @@ TEST_F(StartupViewTest, ALabelWithLineBreaksOrBidiControlsShowsOnOneLineInReadin
     job(fake.userAgents, "odd.plist", "odd\nlabel\rhere\u202Egnp.exe");
     LaunchItemRow* row = page()->rows().at(0);
     QApplication::processEvents();
-    EXPECT_EQ(row->labelLabel()->text(), QString::fromUtf8("odd\nlabel\rhere\u202Egnp.exe"));
+    EXPECT_EQ(row->labelLabel()->text(), "odd label heregnp.exe");
     EXPECT_EQ(row->labelLabel()->shownText(), "odd label heregnp.exe");
 }
 

@@ -74,22 +74,20 @@ bool isBidiControl(char32_t c) {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-std::string oneLine(std::string_view text) { return withoutLayoutControls(decodeUtf8Lossy(text)); }
-
-std::string displayName(std::string_view name) {
-    std::string shown = oneLine(name);
+std::string oneLine(std::string_view text, std::size_t maxCharacters) {
+    std::string shown = withoutLayoutControls(decodeUtf8Lossy(text));
     // Never more characters than bytes: a short name needs no character breaks (rows ask per paint).
-    if (shown.size() <= displayNameMaxCharacters) return shown;
-    const std::vector<std::size_t> ends = characterEnds(shown, displayNameMaxCharacters + 1);
-    if (ends.size() <= displayNameMaxCharacters) return shown;
+    if (shown.size() <= maxCharacters) return shown;
+    const std::vector<std::size_t> ends = characterEnds(shown, maxCharacters + 1);
+    if (ends.size() <= maxCharacters) return shown;
     // One character gives way to the ellipsis; a space before it would look like a lost word.
-    shown.resize(ends[displayNameMaxCharacters - 2]);
+    shown.resize(maxCharacters > 1 ? ends[maxCharacters - 2] : 0);
     while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     return shown + std::string(ellipsis);
 }
 
 bool isBlankAsShown(std::string_view name) {
-    const std::string shown = displayName(name);
+    const std::string shown = oneLine(name, displayNameMaxCharacters);
     const auto* bytes = reinterpret_cast<const uint8_t*>(shown.data());
     const int32_t length = int32_t(shown.size());
     for (int32_t i = 0; i < length;) {

@@ -7,6 +7,8 @@
 
 namespace PathNames {
 std::string_view lastComponent(std::string_view path);
+// The folder holding the last component: "/" for one at the top, "." for a bare name.
+std::string_view folder(std::string_view path);
 std::string_view extension(std::string_view name);
 std::string_view withoutExtension(std::string_view name);
 }

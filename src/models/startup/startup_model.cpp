@@ -23,12 +23,12 @@ void StartupModel::setMessage(QString message) {
 }
 
 void StartupModel::disable(const LaunchItem& item) {
-    const QString label = QString::fromStdString(Text::displayName(item.label));
+    const QString label = QString::fromStdString(Text::oneLine(item.label, Text::displayNameMaxCharacters));
     const SystemRoots where = roots();
     try {
         LaunchInventory::disable(item, where);
     } catch (const std::exception& error) {
-        setMessage(QStringLiteral("Impossible de désactiver « %1 » : %2").arg(label, QString::fromUtf8(error.what())));
+        setMessage(QStringLiteral("Impossible de désactiver « %1 » : %2").arg(label, QString::fromStdString(Text::oneLine(error.what()))));
         return;
     }
     setMessage(QStringLiteral("« %1 » désactivé. Son fichier est dans la Corbeille si vous voulez le restaurer.").arg(label));

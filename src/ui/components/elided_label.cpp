@@ -20,8 +20,8 @@ void ElidedLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     line_ = QString::fromStdString(Text::oneLine(text.toStdString()));
-    // The whole text stays reachable where the line is cut short.
-    setAccessibleName(text);
+    // The whole line stays reachable where it is cut short.
+    setAccessibleName(line_);
     refreshToolTip();
     updateGeometry();
     update();
@@ -64,8 +64,8 @@ void ElidedLabel::refreshToolTip() {
     // Details are converted so that names in them are never read as markup, and long lines wrap.
     if (!details_.isEmpty()) setToolTip(Qt::convertFromPlainText(details_, Qt::WhiteSpaceNormal));
     else if (shownText() == line_) setToolTip(QString());
-    // A shortened text as it is, unless the tooltip would read it as markup (a name chosen by others).
-    else setToolTip(Qt::mightBeRichText(text_) ? Qt::convertFromPlainText(text_, Qt::WhiteSpaceNormal) : text_);
+    // A shortened line whole, unless the tooltip would read it as markup (a name chosen by others).
+    else setToolTip(Qt::mightBeRichText(line_) ? Qt::convertFromPlainText(line_, Qt::WhiteSpaceNormal) : line_);
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent*) { refreshToolTip(); }

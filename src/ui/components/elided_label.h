@@ -2,7 +2,7 @@
 // One line of plain text that is shortened with an ellipsis (at the end, the start or the middle)
 // when the layout gives it less room than the whole text needs. The line is the text as
 // Text::oneLine gives it: line breaks inside show as spaces. A shortened line carries the whole
-// text as its tooltip, unless the label is given details to tell, which are then its tooltip at
+// line as its tooltip, unless the label is given details to tell, which are then its tooltip at
 // any width.
 #include <QColor>
 #include <QFont>

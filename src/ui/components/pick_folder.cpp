@@ -70,5 +70,9 @@ std::optional<std::string> FS::pickFolder(const std::optional<std::string>& star
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
-    return QFile::encodeName(chosen.first()).toStdString();
+    // A folder typed with a trailing "/" is the folder itself: its name is its last component, and
+    // the paths found under it join with one slash.
+    QString folder = chosen.first();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    return QFile::encodeName(folder).toStdString();
 }

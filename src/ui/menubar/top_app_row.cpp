@@ -51,7 +51,7 @@ TopAppRow::TopAppRow(QWidget* parent) : QWidget(parent) {
 void TopAppRow::display(const AppUsage& app, bool quittable, bool confirming) {
     app_ = app;
     icon_->setAppPath(app.appPath);
-    name_->setText(QString::fromStdString(Text::displayName(app.name)));
+    name_->setText(QString::fromStdString(Text::oneLine(app.name, Text::displayNameMaxCharacters)));
     size_->setText(MenuBarFigures::bytes(app.rss));
     cross_->setVisible(quittable && !confirming);
     quit_->setVisible(quittable && confirming);

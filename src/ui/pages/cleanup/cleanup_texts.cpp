@@ -2,7 +2,6 @@
 
 #include "core/files/display_path.h"
 #include "core/files/fmt.h"
-#include "core/files/path_names.h"
 
 namespace {
 QString bytes(std::int64_t count) { return QString::fromStdString(Fmt::bytes(count)); }
@@ -29,6 +28,6 @@ QString confirmMessage(bool permanent) {
                                       "applis concernées avant de continuer.");
 }
 
-QString itemName(const std::string& path) { return QString::fromStdString(Fmt::readable(std::string(PathNames::lastComponent(path)))); }
+QString itemName(const std::string& path) { return QString::fromStdString(Fmt::shownName(path)); }
 
 } // namespace CleanupTexts

@@ -4,7 +4,6 @@
 #include "core/files/fmt.h"
 #include "models/duplicates/duplicates_model.h"
 #include "ui/desktop/desktop_services.h"
-#include "ui/pages/duplicates/display_path.h"
 #include "ui/pages/duplicates/duplicates_texts.h"
 
 DuplicateRows::DuplicateRows(DuplicatesModel& model, QObject* parent) : QAbstractListModel(parent), model_(model) {
@@ -37,7 +36,7 @@ QVariant DuplicateRows::data(const QModelIndex& index, int role) const {
     const int i = index.row();
     switch (role) {
     case Qt::DisplayRole: return row(i).kind == Kind::caption ? caption(i) : name(i);
-    case Qt::ToolTipRole: return file(i) ? QString::fromStdString(Fmt::readable(file(i)->url)) : QVariant();
+    case Qt::ToolTipRole: return file(i) ? QString::fromStdString(Fmt::shownPath(file(i)->url)) : QVariant();
     case Qt::CheckStateRole:
         if (!file(i)) return {};
         return isChecked(i) ? Qt::Checked : Qt::Unchecked;
@@ -70,12 +69,12 @@ QString DuplicateRows::caption(int index) const { return DuplicatesTexts::sectio
 
 QString DuplicateRows::name(int index) const {
     const FileEntry* entry = file(index);
-    return entry ? QString::fromStdString(Fmt::readable(DisplayPath::name(entry->url))) : QString();
+    return entry ? QString::fromStdString(Fmt::shownName(entry->url)) : QString();
 }
 
 QString DuplicateRows::folder(int index) const {
     const FileEntry* entry = file(index);
-    return entry ? DisplayPath::abbreviated(DisplayPath::folder(entry->url), model_.roots().home) : QString();
+    return entry ? QString::fromStdString(Fmt::shownFolder(entry->url, model_.roots().home)) : QString();
 }
 
 QString DuplicateRows::date(int index) const {

@@ -18,7 +18,6 @@
 #include "ui/components/scanning_view.h"
 #include "ui/components/standard_button.h"
 #include "ui/desktop/desktop_services.h"
-#include "ui/pages/duplicates/display_path.h"
 #include "ui/pages/duplicates/duplicate_list.h"
 #include "ui/pages/duplicates/duplicates_texts.h"
 #include "ui/pages/duplicates/size_picker.h"
@@ -152,8 +151,8 @@ void DuplicatesView::confirmDeletion() {
 
 void DuplicatesView::showRoot() {
     const std::string& root = model_->root();
-    folderButton_->setText(QString::fromStdString(Fmt::readable(DisplayPath::name(root))));
-    folderButton_->setToolTip(DisplayPath::abbreviated(root, model_->roots().home));
+    folderButton_->setText(QString::fromStdString(Fmt::shownName(root)));
+    folderButton_->setToolTip(QString::fromStdString(Fmt::shownPath(root, model_->roots().home)));
 }
 
 void DuplicatesView::showArea() {

@@ -2,7 +2,6 @@
 
 #include "core/files/display_path.h"
 #include "ui/desktop/desktop_services.h"
-#include "ui/pages/largefiles/path_text.h"
 
 FileTableModel::FileTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -30,8 +29,8 @@ int FileTableModel::columnCount(const QModelIndex& parent) const { return parent
 
 QString FileTableModel::text(const FileEntry& entry, int column) const {
     switch (column) {
-    case Name: return PathText::name(entry.url);
-    case Folder: return PathText::folder(entry.url, home_);
+    case Name: return QString::fromStdString(Fmt::shownName(entry.url));
+    case Folder: return QString::fromStdString(Fmt::shownFolder(entry.url, home_));
     case Modified: return QString::fromStdString(Fmt::date(entry.modified));
     case Size: return QString::fromStdString(Fmt::bytes(entry.size));
     default: return {};
@@ -52,7 +51,7 @@ QVariant FileTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole: return index.column() == Name ? QVariant(icon(index.row())) : QVariant();
     case Qt::ToolTipRole:
         // Names and folders are cut to fit; the whole path is one hover away.
-        return index.column() == Name || index.column() == Folder ? QVariant(QString::fromStdString(Fmt::readable(entry.url))) : QVariant();
+        return index.column() == Name || index.column() == Folder ? QVariant(QString::fromStdString(Fmt::shownPath(entry.url))) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == Size ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
                                       : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));

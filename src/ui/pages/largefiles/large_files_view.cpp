@@ -16,7 +16,6 @@
 #include "ui/components/standard_button.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/pages/largefiles/file_table.h"
-#include "ui/pages/largefiles/path_text.h"
 #include "ui/pages/largefiles/threshold_picker.h"
 #include "ui/theme/button_label.h"
 #include "ui/theme/fonts.h"
@@ -157,8 +156,8 @@ void LargeFilesView::confirmTrash() {
 }
 
 void LargeFilesView::showRoot() {
-    folderButton_->setText(PathText::name(model_->root()));
-    folderButton_->setToolTip(QString::fromStdString(Fmt::readable(model_->root())));
+    folderButton_->setText(QString::fromStdString(Fmt::shownName(model_->root())));
+    folderButton_->setToolTip(QString::fromStdString(Fmt::shownPath(model_->root())));
     threshold_->setMegabytes(model_->minSizeMB());
     scanButton_->setEnabled(!model_->scanning());
 }

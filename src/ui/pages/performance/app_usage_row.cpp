@@ -128,7 +128,7 @@ void AppUsageRow::setApp(AppUsage app, std::uint64_t maxRSS) {
 
 void AppUsageRow::showApp(std::uint64_t maxRSS) {
     icon_->setAppPath(app_.appPath);
-    name_->setText(QString::fromStdString(Text::displayName(app_.name)));
+    name_->setText(QString::fromStdString(Text::oneLine(app_.name, Text::displayNameMaxCharacters)));
     const QString count = processCountText(app_.pids.size());
     count_->setText(count);
     count_->setVisible(!count.isEmpty());

@@ -205,7 +205,7 @@ void MemoryView::quitRowOf(const std::string& id) {
 void MemoryView::requestQuit(const AppUsage& app) {
     if (confirmation_) return;  // one question at a time
     pending_ = app;
-    const QString title = QStringLiteral("Quitter « ") + QString::fromStdString(Text::displayName(app.name)) + QStringLiteral(" » ?");
+    const QString title = QStringLiteral("Quitter « ") + QString::fromStdString(Text::oneLine(app.name, Text::displayNameMaxCharacters)) + QStringLiteral(" » ?");
     // The application's unsaved work cannot be brought back: Return does not quit it.
     constexpr ConfirmDialog::Kind quitting{.destructive = false, .undoable = false};
     auto* dialog = new ConfirmDialog(title,

@@ -118,7 +118,7 @@ TileText memoryTile(const MemoryStats& memory, const std::optional<AppUsage>& to
     const QString value = memoryPercent(memory) + QStringLiteral(" %");
     if (!topApp) return {value, QStringLiteral("Utilisation normale.")};
     const auto rss = std::int64_t(std::min<std::uint64_t>(topApp->rss, std::numeric_limits<std::int64_t>::max()));
-    return {value, QStringLiteral("L'appli la plus gourmande : ") + QString::fromStdString(Text::displayName(topApp->name)) +
+    return {value, QStringLiteral("L'appli la plus gourmande : ") + QString::fromStdString(Text::oneLine(topApp->name, Text::displayNameMaxCharacters)) +
                        QStringLiteral(" (") + bytes(rss) + QStringLiteral(").")};
 }
 

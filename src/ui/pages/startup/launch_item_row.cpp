@@ -43,9 +43,9 @@ LaunchItemRow::LaunchItemRow(LaunchItem item, QColor color, std::function<void()
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     name_ = new ElidedLabel(Fonts::system(13.5, QFont::Medium), Qt::white, Qt::ElideRight, this);
-    name_->setText(QString::fromStdString(Text::displayName(item_.displayName())));
+    name_->setText(QString::fromStdString(Text::oneLine(item_.displayName(), Text::displayNameMaxCharacters)));
     label_ = new ElidedLabel(Fonts::caption(), Palette::textFaint(), Qt::ElideMiddle, this);
-    label_->setText(QString::fromStdString(item_.label));
+    label_->setText(QString::fromStdString(Text::oneLine(item_.label)));
     texts->addWidget(name_);
     texts->addWidget(label_);
     row->addLayout(texts, 1);

@@ -166,7 +166,7 @@ void StartupView::requestDisable(const LaunchItem& item) {
     // One question at a time, and only for the user's own jobs: the others are not the user's to stop.
     if (confirmation_ || item.scope != LaunchItem::Scope::user) return;
     pending_ = item;
-    const QString title = QStringLiteral("Désactiver « ") + QString::fromStdString(Text::displayName(item.displayName())) +
+    const QString title = QStringLiteral("Désactiver « ") + QString::fromStdString(Text::oneLine(item.displayName(), Text::displayNameMaxCharacters)) +
                           QStringLiteral(" » ?");
     const QString message = QStringLiteral("Le service est arrêté et son fichier part à la Corbeille. L'appli qui l'a "
                                            "installé peut le recréer à son prochain lancement.");

@@ -34,8 +34,8 @@ AppHeading::AppHeading(QWidget* parent) : QWidget(parent) {
 
 void AppHeading::showApp(const InstalledApp& app) {
     icon_->setPath(app.url);
-    name_->setText(QString::fromStdString(Text::displayName(app.name)));
-    identifier_->setText(app.bundleID ? QString::fromStdString(Text::displayName(*app.bundleID)) : QStringLiteral("Identifiant inconnu"));
+    name_->setText(QString::fromStdString(Text::oneLine(app.name, Text::displayNameMaxCharacters)));
+    identifier_->setText(app.bundleID ? QString::fromStdString(Text::oneLine(*app.bundleID, Text::displayNameMaxCharacters)) : QStringLiteral("Identifiant inconnu"));
 }
 
 QString AppHeading::name() const { return name_->text(); }

@@ -45,7 +45,7 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return QString::fromStdString(Text::displayName(app.name));
+        return QString::fromStdString(Text::oneLine(app.name, Text::displayNameMaxCharacters));
     case Qt::DecorationRole:
         return iconOf(app.url);
     case VersionRole:

@@ -15,7 +15,7 @@ namespace UninstallerPage {
 class AppListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    // Every text of a row is on one line: the name as Text::displayName, the version as Text::oneLine.
+    // Every text of a row is on one line: the name capped as a name, the version whole (Text::oneLine).
     enum Role { VersionRole = Qt::UserRole + 1, SizeTextRole };
 
     explicit AppListModel(QObject* parent = nullptr);

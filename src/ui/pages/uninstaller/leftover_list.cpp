@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/files/display_path.h"
 #include "core/files/fmt.h"
 #include "ui/components/elided_label.h"
 #include "ui/components/keyboard_scroll.h"
@@ -78,7 +79,7 @@ LeftoverList::LeftoverList(std::string home, QWidget* parent) : QScrollArea(pare
 }
 
 void LeftoverList::showApp(const InstalledApp& app) {
-    bundlePath_->setText(QString::fromStdString(app.url));
+    bundlePath_->setText(QString::fromStdString(Fmt::shownPath(app.url)));
     bundleSize_->setText(AppListModel::sizeText(app));  // as its row in the list, unknown included
 }
 

@@ -19,7 +19,7 @@ LeftoverRow::LeftoverRow(const Leftover& leftover, const std::string& home, QWid
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
 
-    const QString shownPath = QString::fromStdString(Fmt::homeAbbreviated(leftover.url, home));
+    const QString shownPath = QString::fromStdString(Fmt::shownPath(leftover.url, home));
     switch_ = new ToggleSwitch(this);
     switch_->setAccessibleName(shownPath);
     path_ = new ElidedLabel(Fonts::body(), Qt::white, Qt::ElideMiddle, this);

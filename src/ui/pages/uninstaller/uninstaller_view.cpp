@@ -78,7 +78,7 @@ void UninstallerView::showReport() {
 
 void UninstallerView::askToUninstall() {
     if (confirm_) return;
-    const QString name = model_.selected() ? QString::fromStdString(Text::displayName(model_.selected()->name)) : QString();
+    const QString name = model_.selected() ? QString::fromStdString(Text::oneLine(model_.selected()->name, Text::displayNameMaxCharacters)) : QString();
     auto* dialog = new ConfirmDialog(
         QStringLiteral("Désinstaller ") + name + QStringLiteral(" ?"),
         QStringLiteral("L'appli sera quittée, puis elle et ses fichiers résiduels sélectionnés iront dans la Corbeille."),
