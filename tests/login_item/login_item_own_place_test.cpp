@@ -63,27 +63,27 @@ const Way ways[] = {
      [](Home& home) {
          home.tree.file("root-owned/tessora.desktop", keptEntry);
          home.tree.symlink("home/.config/autostart", home.tree.path("root-owned"));
-         giveAll(home.tree.path("home"), other);
+         EXPECT_TRUE(giveAll(home.tree.path("home"), other));
          return home.tree.path("root-owned");
      },
      [](const Home& home) { return ofAnotherUser(home.tree.path("home")); }},
     {"an autostart folder another user may write", true,
      [](Home& home) {
          home.tree.file("home/.config/autostart/tessora.desktop", keptEntry);
-         give(home.tree.path("home/.config/autostart"), 0, 0777);
+         EXPECT_TRUE(give(home.tree.path("home/.config/autostart"), 0, 0777));
          return home.tree.path("home/.config/autostart");
      },
      [](const Home& home) { return openToOthers(home.tree.path("home/.config/autostart")); }},
     {"an autostart folder of another user", true,
      [](Home& home) {
          home.tree.file("home/.config/autostart/tessora.desktop", keptEntry);
-         giveAll(home.tree.path("home/.config/autostart"), other);
+         EXPECT_TRUE(giveAll(home.tree.path("home/.config/autostart"), other));
          return home.tree.path("home/.config/autostart");
      },
      [](const Home& home) { return ofAnotherUser(home.tree.path("home/.config/autostart")); }},
     {"no autostart folder yet, in a configuration folder another user may write", true,
      [](Home& home) {
-         give(home.tree.path("home/.config"), 0, 0777);
+         EXPECT_TRUE(give(home.tree.path("home/.config"), 0, 0777));
          return home.tree.path("home/.config");
      },
      [](const Home& home) { return openToOthers(home.tree.path("home/.config")); }},
@@ -119,7 +119,7 @@ TEST(LoginItemWay, AnotherUsersWayIsToldOnceOnStandardError) {
     if (!canGiveAway()) GTEST_SKIP() << "giving folders away needs root";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Home home;
-    giveAll(home.tree.path("home"), other);
+    ASSERT_TRUE(giveAll(home.tree.path("home"), other));
     const auto toldOnce = [](const std::string& err) {
         const std::string note = "Tessora : ouverture à la connexion ni lue ni enregistrée, ";
         const auto first = err.find(note);
