@@ -1,13 +1,17 @@
 #include "platform/login_item.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/descriptor.h"
 #include "platform/error_text.h"
 #include "platform/file_io.h"
+#include "platform/own_place.h"
 #include "platform/system_roots.h"
 
 namespace {
@@ -20,6 +24,8 @@ std::string parentOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(const std::string& text) {
@@ -44,21 +50,6 @@ bool isValidUtf8(const std::string& text) {
         i += extra + 1;
     }
     return true;
-}
-
-// Creates `path` and its missing parents, new folders private to the user as XDG asks.
-std::optional<std::string> makeFolders(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return std::nullopt;
-        return "Impossible de créer le dossier « " + path + " » : " + platform::errorText(ENOTDIR);
-    }
-    if (path != "/" && path != ".") {
-        if (auto failure = makeFolders(parentOf(path))) return failure;
-    }
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return "Impossible de créer le dossier « " + path + " » : " + platform::errorText(errno);
-    return std::nullopt;
 }
 
 std::string trimmed(const std::string& text) {
@@ -143,11 +134,27 @@ std::optional<std::string> LoginItem::execValue(const std::string& executable) {
     return value;
 }
 
+OwnPlace LoginItem::heldFolder(bool create) const {
+    PlaceOptions options;
+    options.create = create;
+    options.createMode = 0700;  // new folders private to the user, as XDG asks
+    OwnPlace place = holdOwnPlace(parentOf(entryPath_), ::getuid(), options);
+    if (place.unsafe()) {
+        static std::atomic_bool told = false;
+        if (!told.exchange(true))
+            std::fprintf(stderr, "Tessora : ouverture à la connexion ni lue ni enregistrée, %s\n", place.reason().c_str());
+    }
+    return place;
+}
+
 bool LoginItem::isRegistered() const {
     if (entryPath_.empty()) return false;
+    const OwnPlace folder = heldFolder(false);
+    if (!folder.ok()) return false;
+    Descriptor entry(::openat(folder.folder.get(), nameOf(entryPath_).c_str(), O_PATH | O_CLOEXEC));
     struct stat st {};
-    if (::stat(entryPath_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return !declaresHidden(readSmallFile(entryPath_, maxEntryBytes).value_or(std::string()));
+    if (!entry.valid() || ::fstat(entry.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return !declaresHidden(readRegularFile(entry.get(), maxEntryBytes).value_or(std::string()));
 }
 
 std::optional<std::string> LoginItem::registerItem() const {
@@ -158,8 +165,10 @@ std::optional<std::string> LoginItem::registerItem() const {
         return std::string("L'emplacement de l'application contient des caractères qu'une entrée de démarrage "
                            "ne peut pas décrire.");
 
-    const std::string folder = parentOf(entryPath_);
-    if (auto failure = makeFolders(folder)) return failure;
+    const OwnPlace folder = heldFolder(true);
+    if (folder.unsafe()) return "Impossible d'écrire « " + entryPath_ + " » : " + folder.reason();
+    if (!folder.ok())
+        return "Impossible de créer le dossier « " + parentOf(entryPath_) + " » : " + platform::errorText(folder.error);
 
     const std::string entry = "[Desktop Entry]\n"
                               "Type=Application\n"
@@ -169,35 +178,23 @@ std::optional<std::string> LoginItem::registerItem() const {
                               "Terminal=false\n"
                               "X-GNOME-Autostart-enabled=true\n";
 
-    // Written beside the entry, then renamed over it: a reader never sees half a file, and an
-    // existing link is replaced rather than followed.
-    std::string temporary = entryPath_ + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return "Impossible d'écrire « " + entryPath_ + " » : " + platform::errorText(errno);
-    bool written = writeAll(fd, entry) && ::fchmod(fd, 0644) == 0;
-    int writeError = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return "Impossible d'écrire « " + entryPath_ + " » : " + platform::errorText(writeError);
-    }
-    if (::rename(temporary.c_str(), entryPath_.c_str()) != 0) {
-        int renameError = errno;
-        ::unlink(temporary.c_str());
-        return "Impossible d'écrire « " + entryPath_ + " » : " + platform::errorText(renameError);
-    }
+    // Written to a new file in the folder judged, then renamed over the entry: a reader never sees
+    // half a file, and an existing link is replaced rather than followed.
+    if (const int error = replaceFileIn(folder.folder.get(), nameOf(entryPath_), entry))
+        return "Impossible d'écrire « " + entryPath_ + " » : " + platform::errorText(error);
     return std::nullopt;
 }
 
 std::optional<std::string> LoginItem::unregisterItem() const {
     if (entryPath_.empty()) return std::string("Impossible de trouver le dossier de configuration de l'utilisateur.");
+    const OwnPlace folder = heldFolder(false);
+    if (folder.unsafe()) return "Impossible de supprimer « " + entryPath_ + " » : " + folder.reason();
     // An entry that is not there (or whose folder is not one) is already unregistered.
-    if (::unlink(entryPath_.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
-        return "Impossible de supprimer « " + entryPath_ + " » : " + platform::errorText(errno);
-    return std::nullopt;
+    const int error = !folder.ok() ? folder.error
+                      : ::unlinkat(folder.folder.get(), nameOf(entryPath_).c_str(), 0) == 0 ? 0
+                                                                                               : errno;
+    if (error == 0 || error == ENOENT || error == ENOTDIR) return std::nullopt;
+    return "Impossible de supprimer « " + entryPath_ + " » : " + platform::errorText(error);
 }
 
 } // namespace platform

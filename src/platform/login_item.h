@@ -2,8 +2,14 @@
 // Opening the application at login, as an XDG autostart entry:
 // $XDG_CONFIG_HOME/autostart/tessora.desktop (default ~/.config). The item is registered while
 // that file exists without "Hidden=true". Failures come back as a user-facing text.
+// The entry is read, written and removed only in its folder held open, and only when the way to
+// that folder is the user's own (platform::holdOwnPlace): with another user's HOME, or a folder
+// another user may change, nothing is read or written there, and the reason is told once on the
+// standard error.
 #include <optional>
 #include <string>
+
+#include "platform/own_place.h"
 
 namespace platform {
 
@@ -31,6 +37,9 @@ public:
     std::optional<std::string> unregisterItem() const;
 
 private:
+    // The entry's folder held open when its way is the user's own; made when `create` and missing.
+    OwnPlace heldFolder(bool create) const;
+
     std::string entryPath_;
     std::string executable_;
 };

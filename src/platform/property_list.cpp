@@ -18,7 +18,11 @@ void PropertyList::Free::operator()(void* node) const {
 std::optional<PropertyList> PropertyList::readFile(const std::string& path, std::size_t maxBytes) {
     Descriptor fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
     if (!fd.valid()) return std::nullopt;
-    auto bytes = readRegularFile(fd.get(), maxBytes);
+    return readOpen(fd.get(), maxBytes);
+}
+
+std::optional<PropertyList> PropertyList::readOpen(int file, std::size_t maxBytes) {
+    auto bytes = readRegularFile(file, maxBytes);
     return bytes ? parse(*bytes) : std::nullopt;
 }
 

@@ -19,6 +19,8 @@ public:
     // or exceeds the limits.
     static std::optional<PropertyList> readFile(const std::string& path,
                                                 std::size_t maxBytes = defaultMaxBytes);
+    // The same for the file that the open descriptor `file` (with O_PATH or not) stands for.
+    static std::optional<PropertyList> readOpen(int file, std::size_t maxBytes = defaultMaxBytes);
     static std::optional<PropertyList> parse(const std::string& bytes);
 
     bool isDictionary() const;

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "apps/mac_layout.h"
+#include "core/launchd/launch_inventory.h"
 #include "models/cleanup/cache_model.h"
 #include "models/duplicates/duplicates_model.h"
 #include "models/largefiles/large_files_model.h"
+#include "models/startup/startup_model.h"
 #include "support/flipper.h"
 #include "support/settle.h"
 
@@ -83,6 +85,33 @@ Found copyToMove(Machine& machine) {
     return {item, [model] {
                 model->trashSelected();
                 return model->report().value_or(CleanReport{});
+            }};
+}
+
+// The startup page reports in one line; its failure, "Impossible de désactiver « label » : " and
+// the reason, is told here as a report's line for the file.
+CleanReport reportOfDisable(const StartupModel& model, const std::string& label, const std::string& name) {
+    CleanReport report;
+    const QString failed = QStringLiteral("Impossible de désactiver « %1 » : ").arg(QString::fromStdString(label));
+    if (model.message().startsWith(failed))
+        report.errors.push_back(name + " : " + model.message().mid(failed.size()).toStdString());
+    else if (!model.message().isNull())
+        ++report.count;
+    return report;
+}
+
+Found jobToDisable(Machine& machine) {
+    MacLayout& mac = machine.mac;
+    const std::string item = mac.tree.file("home/Library/LaunchAgents/com.example.agent.plist",
+                                           plistBytes({{"Label", "com.example.agent"}}, PlistFormat::Xml));
+    mac.roots.launchctlCommand = mac.tree.path("launchctl-absent");
+    auto model = std::make_shared<StartupModel>(mac.roots);
+    model->setItems(LaunchInventory::list(mac.roots));
+    const std::string name = item.substr(item.rfind('/') + 1);
+    return {item, [model, name] {
+                if (model->items().size() != 1) return CleanReport{};
+                model->disable(model->items().front());
+                return reportOfDisable(*model, "com.example.agent", name);
             }};
 }
 
@@ -162,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPage, MovesOnlyWhatWasFound,
     ::testing::Values(Mover{"JunkClean", cachesToClean, "Un autre élément a pris sa place depuis qu'il a été trouvé"},
                       Mover{"LargeFilesMove", largeFileToMove, "Le fichier a changé depuis la recherche"},
-                      Mover{"DuplicatesMove", copyToMove, "Le fichier a changé depuis la recherche"}),
+                      Mover{"DuplicatesMove", copyToMove, "Le fichier a changé depuis la recherche"},
+                      Mover{"StartupDisable", jobToDisable, "Un autre élément a pris sa place depuis qu'il a été trouvé"}),
     [](const auto& info) { return std::string(info.param.page); });
 
 } // namespace

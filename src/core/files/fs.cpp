@@ -140,16 +140,34 @@ void HardLinked::add(const HardLinked& other) {
 
 namespace {
 
-// The move to the Trash of an item located (and judged) from `path`, the path as given.
-void trashLocated(const platform::ItemLocation& item, const std::string& path, const SystemRoots& roots,
-                  const Expected& expected) {
+// Refuses a move of an item located (and judged) from `path`, the path as given: a protected
+// place, a folder other than the one the search found it in, or an item that holds a mount point.
+void refuseUnmovable(const platform::ItemLocation& item, const std::string& path, const SystemRoots& roots,
+                     const Expected& expected) {
     if (isProtectedWhereActed(item, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
     if (expected.folder.known() && item.folderId() != expected.folder)
         throw Error("Tessora", 2, "Le dossier de l'élément a changé depuis la recherche");
     if (platform::holdsMountPoint(item.folder(), item.name()))
         throw Error("Tessora", 3, "Un volume est monté dans l'élément : il reste en place");
+}
+
+void trashLocated(const platform::ItemLocation& item, const std::string& path, const SystemRoots& roots,
+                  const Expected& expected) {
+    refuseUnmovable(item, path, roots, expected);
     platform::TrashResult result = platform::Trash(roots).put(item, expected.item);
     if (!result.ok()) throw Error("POSIX", result.error, result.message);
+}
+
+// The item at `path`, its folder reached through a way that is the user's own.
+platform::ItemLocation locateOwn(const std::string& path, const SystemRoots& roots) {
+    if (isProtected(path, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
+    platform::OwnPlace way;
+    auto item = platform::findOwnItem(path, roots.uid, way);
+    if (!item) {
+        if (way.unsafe()) throw Error("Tessora", 4, way.reason());
+        throw Error("POSIX", way.error, platform::locationFailure(way.error).message);
+    }
+    return std::move(*item);
 }
 
 } // namespace
@@ -163,14 +181,20 @@ void trash(const std::string& path, const SystemRoots& roots, const Expected& ex
 }
 
 void trashFromOwnPlace(const std::string& path, const SystemRoots& roots, const Expected& expected) {
-    if (isProtected(path, roots)) throw Error("Tessora", 1, "Emplacement protégé : " + path);
-    platform::OwnPlace way;
-    const auto item = platform::findOwnItem(path, roots.uid, way);
-    if (!item) {
-        if (way.unsafe()) throw Error("Tessora", 4, way.reason());
-        throw Error("POSIX", way.error, platform::locationFailure(way.error).message);
+    trashLocated(locateOwn(path, roots), path, roots, expected);
+}
+
+std::optional<Error> refusalFromOwnPlace(const std::string& path, const SystemRoots& roots, const Expected& expected) {
+    try {
+        const platform::ItemLocation item = locateOwn(path, roots);
+        refuseUnmovable(item, path, roots, expected);
+        if (item.check(expected.item) == platform::itemReplaced)
+            return Error("POSIX", platform::itemReplaced, platform::itemReplacedText);
+    } catch (const Error& error) {
+        // The program's own errors are its refusals; a failure to reach the item is the move's to tell.
+        if (error.domain == "Tessora") return error;
     }
-    trashLocated(*item, path, roots, expected);
+    return std::nullopt;
 }
 
 std::optional<std::string> homeRefusal(const SystemRoots& roots) {

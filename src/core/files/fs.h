@@ -3,6 +3,7 @@
 // the root volume's capacity and the Full Disk Access probe. Safe on any thread.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +71,13 @@ void trash(const std::string& path, const SystemRoots& roots = SystemRoots::curr
 // that is the user's own (platform::findOwnItem), else nothing moves and the reason is thrown.
 void trashFromOwnPlace(const std::string& path, const SystemRoots& roots = SystemRoots::current(),
                        const Expected& expected = {});
+
+// Why trashFromOwnPlace would refuse the item now (its way not the user's own, a protected place,
+// its folder or the item itself no longer what the search found, a mount point), judged without
+// moving anything, for a caller that must act on the item by its path first. Nothing when the
+// move would be tried, which may still fail (for an item that is gone, say).
+std::optional<Error> refusalFromOwnPlace(const std::string& path, const SystemRoots& roots = SystemRoots::current(),
+                                         const Expected& expected = {});
 
 // Why nothing under the home folder is offered for removal: it is not the user's own (it belongs
 // to another user, or another user may change the way to it). Nothing when it is the user's, or

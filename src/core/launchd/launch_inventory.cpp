@@ -1,12 +1,16 @@
 #include "core/launchd/launch_inventory.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 
 #include "core/files/display_name.h"
 #include "core/files/fs.h"
 #include "core/launchd/label_text.h"
+#include "platform/descriptor.h"
 #include "platform/folder_listing.h"
+#include "platform/item_location.h"
 #include "platform/program_runner.h"
 #include "platform/property_list.h"
 
@@ -34,24 +38,34 @@ std::vector<Folder> folders(const SystemRoots& roots) {
     return out;
 }
 
-// The names directly inside the folder, hidden ones included, in the order the system gives them.
-std::vector<std::string> entryNames(const std::string& folder) {
-    return platform::folderNames(folder).value_or(std::vector<std::string>{});
-}
-
 // "job.plist", case-sensitive; a name that is only the extension has none.
 bool hasPlistExtension(const std::string& name) {
     return name.size() > extension.size() && name.ends_with(extension);
 }
 
-std::optional<LaunchItem> readJob(const std::string& folder, const std::string& name, LaunchItem::Scope scope) {
-    std::string path = folder + "/" + name;
-    auto list = platform::PropertyList::readFile(path, maxPropertyListBytes);
+// The list named `name` in the open folder, with the file it is (a link as the link) read first:
+// what a turn-off may move is that object, whose bytes are the ones read here.
+std::optional<platform::PropertyList> readList(int folder, const std::string& name, platform::NodeId& node) {
+    platform::Descriptor itself(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!itself.valid() || ::fstat(itself.get(), &st) != 0) return std::nullopt;
+    node = {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+    if (!S_ISLNK(st.st_mode)) return platform::PropertyList::readOpen(itself.get(), maxPropertyListBytes);
+    // A link is read through, as launchd reads it.
+    platform::Descriptor target(::openat(folder, name.c_str(), O_PATH | O_CLOEXEC));
+    if (!target.valid()) return std::nullopt;
+    return platform::PropertyList::readOpen(target.get(), maxPropertyListBytes);
+}
+
+std::optional<LaunchItem> readJob(int folder, const Folder& where, const std::string& name) {
+    platform::NodeId node;
+    auto list = readList(folder, name, node);
     if (!list || !list->isDictionary()) return std::nullopt;
 
     LaunchItem item;
-    item.url = path;
-    item.scope = scope;
+    item.url = where.path + "/" + name;
+    item.scope = where.scope;
+    item.node = node;
     // A label that shows as nothing would make a blank row: the file's name stands in, as for a
     // missing one.
     auto label = list->string("Label");
@@ -81,17 +95,27 @@ bool isUserJobFile(const std::string& path, const SystemRoots& roots) {
     return name.find('/') == std::string::npos && hasPlistExtension(name);
 }
 
+// The jobs of one folder, read from the folder held open; nothing when it cannot be opened.
+void addJobsIn(const Folder& where, std::vector<LaunchItem>& items) {
+    platform::Descriptor folder(::open(where.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return;
+    const auto folderId = platform::nodeIdOf(folder.get());
+    const auto names = platform::folderNames(folder.get());
+    if (!folderId || !names) return;
+    for (const auto& name : *names) {
+        if (!hasPlistExtension(name)) continue;
+        auto item = readJob(folder.get(), where, name);
+        if (!item || item->label.starts_with("com.apple.")) continue;
+        item->folder = *folderId;
+        items.push_back(std::move(*item));
+    }
+}
+
 } // namespace
 
 std::vector<LaunchItem> list(const SystemRoots& roots) {
     std::vector<LaunchItem> items;
-    for (const auto& folder : folders(roots)) {
-        for (const auto& name : entryNames(folder.path)) {
-            if (!hasPlistExtension(name)) continue;
-            auto item = readJob(folder.path, name, folder.scope);
-            if (item && !item->label.starts_with("com.apple.")) items.push_back(std::move(*item));
-        }
-    }
+    for (const auto& folder : folders(roots)) addJobsIn(folder, items);
     // Compare composed forms, so canonically equivalent labels count as equal.
     std::vector<std::pair<std::string, LaunchItem>> keyed;
     keyed.reserve(items.size());
@@ -111,8 +135,12 @@ void disable(const LaunchItem& item, const SystemRoots& roots) {
     if (item.scope != LaunchItem::Scope::user) return;
     // Only a job file the listing could have given is booted out and moved.
     if (!isUserJobFile(item.url, roots)) throw FS::Error("Tessora", 1, "Emplacement protégé : " + item.url);
+    // launchctl reads whatever the path leads to: nothing is booted out for a file that will not
+    // move, reached through a way another user may change or no longer the one listed.
+    const FS::Expected listed{item.folder, item.node};
+    if (auto refusal = FS::refusalFromOwnPlace(item.url, roots, listed)) throw *refusal;
     run(roots.launchctlCommand, {"bootout", "gui/" + std::to_string(roots.uid), item.url});
-    FS::trash(item.url, roots);
+    FS::trashFromOwnPlace(item.url, roots, listed);
 }
 
 } // namespace LaunchInventory

@@ -26,7 +26,8 @@ std::int32_t run(const std::string& executable, const std::vector<std::string>& 
 // For a job of the user's own scope: boots it out of the user's launchd domain (whatever launchctl
 // answers), then moves its property list to the Trash. Other scopes: does nothing. Throws FS::Error
 // when the move fails, or, running nothing, when the file is not a property list directly inside
-// the user's LaunchAgents folder.
+// the user's LaunchAgents folder, when the way to that folder is not the user's own (another user
+// may change it), or when its name holds another object than the file the listing found.
 void disable(const LaunchItem& item, const SystemRoots& roots = SystemRoots::current());
 
 } // namespace LaunchInventory

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/item_location.h"
+
 struct LaunchItem {
     // The folder the file was found in. The raw values are the French texts of the scopes.
     enum class Scope { user, global, daemon };
@@ -18,6 +20,12 @@ struct LaunchItem {
     std::string program;     // "Program", else the first "ProgramArguments" element, else "—"
     bool runAtLoad = false;  // "RunAtLoad"
     Scope scope = Scope::user;
+
+    // What the listing found, for turning the job off to act on that file only: the folder it read
+    // and the file itself (a link as the link). Unknown for a job not listed. They tell the file
+    // from another that took its name, not the job, so equality and hashing leave them out.
+    platform::NodeId folder {};
+    platform::NodeId node {};
 
     // Rows and lists are keyed by the file.
     const std::string& id() const { return url; }
