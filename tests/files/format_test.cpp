@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -42,14 +43,28 @@ TEST(FmtBytes, FrenchFileStyleWithDecimalUnits) {
     for (const Case& c : cases) EXPECT_EQ(Fmt::bytes(c.bytes), c.text) << c.bytes;
 }
 
+// The application takes the process locale from the environment; a French one writes numbers with a
+// comma, which a formatter reading the locale would leave as "2,0" where the point is looked for.
 TEST(FmtBytes, TheProcessLocaleDoesNotChangeTheText) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    std::string text = Fmt::bytes(1234567);
+    const std::string saved = previous ? previous : "C";
+    // scripts/install-deps.sh generates it; a skip here would hide the fault this test guards.
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"), nullptr)
+        << "the locale fr_FR.UTF-8 is missing: run scripts/install-deps.sh";
+    struct Case {
+        std::int64_t bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234567, "1,2 Mo"},
+        {2000000, "2 Mo"},            // a trailing zero dropped
+        {1500000000, "1,5 Go"},       // one of two
+        {3450000000, "3,45 Go"},
+    };
+    std::vector<std::string> texts;
+    for (const Case& c : cases) texts.push_back(Fmt::bytes(c.bytes));
     std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(text, "1,2 Mo");
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(texts[i], cases[i].text) << cases[i].bytes;
 }
 
 Date utcNoon(int year, int month, int day) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "models/common/background.h"
 #include "support/path_exists.h"
@@ -284,6 +285,57 @@ TEST_F(LargeFilesViewTest, ContextMenuActsOnTheRowsItWasOpenedOn) {
         table->openMenuFor(c.row, table->mapToGlobal(at));
         EXPECT_EQ(item, "Afficher dans le Finder");
         EXPECT_EQ(revealed, std::vector<std::vector<std::string>>{c.targets}) << c.row;
+    }
+}
+
+TEST_F(LargeFilesViewTest, TheSelectionAndTheConfirmationTellWhatTheSelectedFilesTake) {
+    // small.zip has a second name the search does not list; shared.bin has two that it lists.
+    home.dir(".kept");
+    ASSERT_EQ(::link(small.c_str(), home.path(".kept/small.zip").c_str()), 0);
+    const std::string shared = home.fileOfSize("Music/shared.bin", 4 * overOneMB);
+    const std::string sharedAgain = home.path("Music/shared-again.bin");
+    ASSERT_EQ(::link(shared.c_str(), sharedAgain.c_str()), 0);
+    view->model().setMinSizeMB(1);
+    view->scanButton()->click();
+    settle();
+    ASSERT_EQ(view->model().files().size(), 5u);
+    const auto sizeOf = [this](const std::string& url) {
+        for (const FileEntry& entry : view->model().files())
+            if (entry.url == url) return entry.size;
+        ADD_FAILURE() << url << " not listed";
+        return std::int64_t(0);
+    };
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> selected;
+        std::int64_t bytes;
+    };
+    const Case cases[] = {
+        {"files of their own", {big, medium}, sizeOf(big) + sizeOf(medium)},
+        {"a file with another name outside the selection", {small}, sizeOf(small)},
+        {"two names of one file, counted once", {shared, sharedAgain}, sizeOf(shared)},
+        {"all of them", {big, small, shared, sharedAgain}, sizeOf(big) + sizeOf(small) + sizeOf(shared)},
+    };
+    for (const Case& c : cases) {
+        FileTable* table = view->table();
+        table->clearSelection();
+        for (const std::string& url : c.selected)
+            for (int row = 0; row < table->rows()->rowCount(); ++row)
+                if (view->model().files()[std::size_t(row)].url == url)
+                    table->selectionModel()->select(table->rows()->index(row, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_EQ(view->model().selection().size(), c.selected.size()) << c.what;
+        const QString amount = QString::fromStdString(Fmt::bytes(c.bytes));
+        EXPECT_EQ(view->summaryLabel()->text().toStdString(), ("5 fichiers · sélection " + amount).toStdString())
+            << c.what;
+
+        DialogSeen seen;
+        answerConfirmation(false, &seen);
+        view->trashButton()->click();
+        EXPECT_EQ(seen.message.toStdString(), (amount + " seront déplacés dans la Corbeille. Vous pourrez les "
+                                                        "récupérer tant qu'elle n'est pas vidée.").toStdString())
+            << c.what;
     }
 }
 

@@ -1,12 +1,15 @@
 // Every figure that promises space is the one the removal's report then gives, on a machine whose
 // junk, Trash and files share data through hard links: the junk page (its selection and a
-// category's own total), the large-files and duplicates pages, the smart scan (its header, its
-// tiles and its clean button) and the panel (its junk and Trash figures).
+// category's own total), the duplicates page, the smart scan (its header, its tiles and its clean
+// button) and the panel (its junk and Trash figures). The large-files page promises no space: its
+// figure tells what the selected files take, and its report what their move freed.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -121,22 +124,6 @@ Outcome junkPage(LinkedMachine& machine, const std::set<std::string>& chosen, bo
     return outcome;
 }
 
-Outcome largeFilesPage(LinkedMachine& machine) {
-    LargeFilesModel model(machine.roots);
-    model.setRoot(machine.tree.path("home/Movies"));
-    model.setMinSizeMB(1);
-    model.scan();
-    settle(3);
-    std::set<std::string> all;
-    for (const FileEntry& file : model.files()) all.insert(file.url);
-    EXPECT_EQ(all.size(), 4u);
-    model.setSelection(all);
-    Outcome outcome {model.selectedSize()};
-    model.trashSelected();
-    if (model.report()) outcome.freed = model.report()->freed;
-    return outcome;
-}
-
 Outcome duplicatesPage(LinkedMachine& machine) {
     DuplicatesModel model(DuplicatesModel::Services {machine.roots, {}});
     model.setRoot(machine.tree.path("home/Downloads"));
@@ -223,7 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
         Flow {"JunkPageCachesAndLogs", [](LinkedMachine& m) { return junkPage(m, {"userCaches", "logs"}, false); }},
         Flow {"JunkPageCachesAlone", [](LinkedMachine& m) { return junkPage(m, {"userCaches"}, true); }},
         Flow {"JunkPageTrashAlone", [](LinkedMachine& m) { return junkPage(m, {"trash"}, true); }},
-        Flow {"LargeFilesPage", largeFilesPage},
         Flow {"DuplicatesPage", duplicatesPage},
         Flow {"SmartScanJunk", [](LinkedMachine& m) { return smartScan(m, true, false, false); }},
         Flow {"SmartScanTrash", [](LinkedMachine& m) { return smartScan(m, false, true, false); }},
@@ -232,5 +218,28 @@ INSTANTIATE_TEST_SUITE_P(
         Flow {"PanelQuickClean", [](LinkedMachine& m) { return panel(m, false); }},
         Flow {"PanelEmptyTrash", [](LinkedMachine& m) { return panel(m, true); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LargeFilesPromise, TheSelectionTellsWhatMovesAndTheReportWhatTheMoveFreed) {
+    LinkedMachine machine;
+    LargeFilesModel model(machine.roots);
+    model.setRoot(machine.tree.path("home/Movies"));
+    model.setMinSizeMB(1);
+    model.scan();
+    settle(3);
+    std::set<std::string> all;
+    std::map<std::string, std::int64_t> size;
+    for (const FileEntry& file : model.files()) {
+        all.insert(file.url);
+        size[std::filesystem::path(file.url).filename().string()] = file.size;
+    }
+    ASSERT_EQ(all.size(), 4u);
+    model.setSelection(all);
+    // film.mov and film-again.mov name one data; big.mov has another name the search left out.
+    EXPECT_EQ(model.selectedSize(), size["film.mov"] + size["big.mov"] + size["solo.mov"]);
+    model.trashSelected();
+    ASSERT_TRUE(model.report().has_value());
+    EXPECT_EQ(model.report()->count, 4);
+    EXPECT_EQ(model.report()->freed, size["film.mov"] + size["solo.mov"]) << "big.mov stays under its other name";
+}
 
 } // namespace

@@ -33,10 +33,14 @@ TEST_F(SmartScanPageTest, AReportOfRefusalsShowsTheWarningAndNamesTheItemsLeftIn
     EXPECT_EQ(report->markSymbol(), "exclamationmark.triangle.fill");
     EXPECT_EQ(report->sentence(), "0 éléments nettoyés, " + QString::fromStdString(failed.failureSentence()));
     EXPECT_FALSE(report->sentence().contains("en cours d'utilisation")) << "nothing was in use";
+    // The tooltip goes on from the sentence it explains, in its words, then names each item.
     const QString toolTip = report->sentenceLabel()->toolTip();
-    EXPECT_EQ(toolTip, Qt::convertFromPlainText(QString::fromStdString(failed.details()), Qt::WhiteSpaceNormal));
-    for (const std::string& error : failed.errors)
-        EXPECT_TRUE(toolTip.contains(QString::fromStdString(error).toHtmlEscaped())) << error;
+    QTextDocument read;
+    read.setHtml(toolTip);
+    const QStringList lines = read.toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), qsizetype(failed.errors.size()) + 1) << read.toPlainText().toStdString();
+    EXPECT_EQ(lines.front().toStdString(), report->sentence().toStdString());
+    for (std::size_t i = 0; i < failed.errors.size(); ++i) EXPECT_EQ(lines[qsizetype(i) + 1].toStdString(), failed.errors[i]);
 
     // The reasons are reached from the keyboard: the sentence is a stop that shows them.
     host->activateWindow();

@@ -16,9 +16,9 @@ std::string CleanReport::summary() const {
     return text;
 }
 
-std::string CleanReport::details() const {
+std::string CleanReport::details(const std::string& headline) const {
     if (errors.empty()) return {};
-    std::string text = summary();
+    std::string text = headline;
     const std::size_t listed = std::min(errors.size(), listedErrors);
     // Each failure stays one line in reading order, whatever the name it holds.
     for (std::size_t i = 0; i < listed; ++i) text += "\n" + Text::oneLine(errors[i]);

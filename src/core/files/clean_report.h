@@ -20,7 +20,10 @@ struct CleanReport {
 
     // At most this many failures are named in `details`; the rest are counted.
     static constexpr std::size_t listedErrors = 12;
-    // What a failed removal tells on demand (a tooltip): the summary, then one line per failure,
-    // the first `listedErrors` of them, then "… et N autre(s)" for the rest. Empty without failures.
-    std::string details() const;
+    // What a failed removal tells on demand (a tooltip): `headline`, the sentence it explains, then
+    // one line per failure, the first `listedErrors` of them, then "… et N autre(s)" for the rest.
+    // Empty without failures.
+    std::string details(const std::string& headline) const;
+    // Those under the summary, for the texts that show the summary.
+    std::string details() const { return details(summary()); }
 };

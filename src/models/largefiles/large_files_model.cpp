@@ -7,6 +7,7 @@
 #include "core/files/freed_bytes.h"
 #include "core/files/fs.h"
 #include "core/files/path_names.h"
+#include "core/files/selected_bytes.h"
 #include "core/finders/file_check.h"
 #include "core/finders/large_file_scanner.h"
 #include "models/common/background.h"
@@ -31,10 +32,10 @@ LargeFilesModel::LargeFilesModel(SystemRoots roots, QObject* parent)
 
 qint64 LargeFilesModel::selectedSize() const {
     if (selection_.empty()) return 0;
-    FS::FreedBytes freed;
+    FS::SelectedBytes selected;
     for (const FileEntry& entry : files_)
-        if (selection_.count(entry.url)) freed.wouldGo(entry.link());
-    return freed.bytes();
+        if (selection_.count(entry.url)) selected.add(entry.link());
+    return selected.bytes();
 }
 
 template <typename Change>

@@ -44,8 +44,8 @@ public:
     qint64 scannedCount() const { return scannedCount_; }
     const std::optional<CleanReport>& report() const { return report_; }
     bool hasScanned() const { return hasScanned_; }
-    // What moving the selected entries would free, as the move's report counts it: hard-linked data
-    // once, and only when every link of it is selected.
+    // What the selected entries take on disk (FS::SelectedBytes): the figure of the selection and
+    // of what a move would put in the Trash. The move's report counts what it freed instead.
     qint64 selectedSize() const;
 
     // Neither starts a scan: the next scan uses them.

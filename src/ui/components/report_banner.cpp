@@ -38,16 +38,16 @@ void ReportBanner::setReport(const CleanReport& report) {
     // The panel holds the tooltip, so that the symbol and the sentence lead to it as well; it is
     // also the Tab stop that shows them from the keyboard.
     details_ = QString::fromStdString(report.details());
-    panel_->setToolTip(toolTipFor(report));
+    panel_->setToolTip(toolTipFor(details_));
     // The banner has no room above or below its panel: the ring is drawn just inside it.
     ReasonsFocus::offer(panel_, details_, [](const QWidget* panel) {
         return FocusRing::within({QRectF(panel->rect()), 12});
     });
 }
 
-QString ReportBanner::toolTipFor(const CleanReport& report) {
-    if (report.errors.empty()) return {};
-    return Qt::convertFromPlainText(QString::fromStdString(report.details()), Qt::WhiteSpaceNormal);
+QString ReportBanner::toolTipFor(const QString& details) {
+    if (details.isEmpty()) return {};
+    return Qt::convertFromPlainText(details, Qt::WhiteSpaceNormal);
 }
 
 QString ReportBanner::text() const { return text_->text(); }

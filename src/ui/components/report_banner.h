@@ -23,8 +23,9 @@ public:
     QWidget* reasonsHolder() const;
     // The report's CleanReport::details, the tooltip of the whole banner; empty without failures.
     QString details() const { return details_; }
-    // That tooltip for any text that tells a report: its details, names never read as markup.
-    static QString toolTipFor(const CleanReport& report);
+    // The tooltip of any text that tells a report, from its details (CleanReport::details) in
+    // plain text: names never read as markup.
+    static QString toolTipFor(const QString& details);
 
 private:
     RoundedPanel* panel_;

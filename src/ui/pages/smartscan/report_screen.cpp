@@ -114,8 +114,9 @@ void ReportScreen::showReport() {
     sentence_->setText(SmartScanTexts::reportSentence(report));
     // The items left in place are named when the sentence is pointed at or reached from the
     // keyboard, as on the pages' banners.
-    sentence_->setToolTip(ReportBanner::toolTipFor(report));
-    ReasonsFocus::offer(sentence_, QString::fromStdString(report.details()), [](const QWidget* label) {
+    const QString details = SmartScanTexts::reportDetails(report);
+    sentence_->setToolTip(ReportBanner::toolTipFor(details));
+    ReasonsFocus::offer(sentence_, details, [](const QWidget* label) {
         const auto* sentence = static_cast<const QLabel*>(label);
         return ReasonsFocus::aroundText(sentence, sentence->text(), sentence->alignment());
     });

@@ -163,4 +163,8 @@ QString reportSentence(const CleanReport& report) {
     return count + QStringLiteral(" éléments nettoyés, ") + QString::fromStdString(report.failureSentence());
 }
 
+QString reportDetails(const CleanReport& report) {
+    return QString::fromStdString(report.details(reportSentence(report).toStdString()));
+}
+
 } // namespace SmartScanTexts

@@ -64,5 +64,8 @@ QString reportSymbol(const CleanReport& report);
 // The report's sentence: the count, and the items left in place when some could not be removed,
 // said to be in use only when every one of them was.
 QString reportSentence(const CleanReport& report);
+// What the sentence tells on demand when items stayed: the sentence, then the items and their
+// reasons (CleanReport::details); empty when every item went.
+QString reportDetails(const CleanReport& report);
 
 } // namespace SmartScanTexts
