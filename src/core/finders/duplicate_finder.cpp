@@ -74,6 +74,21 @@ struct Sets {
     }
 };
 
+template <typename T>
+void release(std::vector<T>& v) { std::vector<T>().swap(v); }
+
+// Largest waste first; equal wastes keep their order. Each group's waste is worked out once.
+std::vector<DuplicateGroup> byWaste(std::vector<DuplicateGroup> groups) {
+    std::vector<std::pair<std::int64_t, std::size_t>> wastes;   // (waste, index)
+    wastes.reserve(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) wastes.push_back({groups[i].wastedBytes(), i});
+    std::stable_sort(wastes.begin(), wastes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<DuplicateGroup> sorted;
+    sorted.reserve(groups.size());
+    for (auto [waste, i] : wastes) sorted.push_back(std::move(groups[i]));
+    return sorted;
+}
+
 // The inventory's files that may be copies, in result order. A file mounted over a name (a bind
 // mount) is the same file seen twice, not a copy, and cannot be moved away: it never is one.
 std::vector<std::uint32_t> candidateOrder(const Inventory& inventory) {
@@ -100,13 +115,11 @@ public:
         std::vector<uid_t> owners;   // per member of `finals`
         owners.reserve(finals.members.size());
         for (std::uint32_t p : finals.members) owners.push_back(jobs_[jobOf_[p]].owner);
-        // The read state is no longer needed: free it before the results take their place.
-        jobs_ = {}; jobOf_ = {}; rests_ = {}; heads = {};
-        std::vector<DuplicateGroup> groups = groupsOf(finals, owners);
-        std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
-            return a.wastedBytes() > b.wastedBytes();
-        });
-        return groups;
+        // The read state is no longer needed: free it before the results take their place
+        // (assigning `{}` to a vector would empty it and keep its storage).
+        release(jobs_); release(jobOf_); release(rests_);
+        heads = Sets{};
+        return byWaste(groupsOf(finals, owners));
     }
 
 private:

@@ -115,7 +115,7 @@ void DuplicatesModel::setReport(std::optional<CleanReport> report) {
 }
 
 bool DuplicatesModel::ownedByUser(const FileEntry& file) const {
-    return file.owner && *file.owner == services_.roots.uid;
+    return file.owner != FileEntry::unknownOwner && file.owner == services_.roots.uid;
 }
 
 std::optional<std::size_t> DuplicatesModel::keptCopy(const DuplicateGroup& group) const {
