@@ -154,7 +154,7 @@ void DuplicatesModel::scan() {
         [root = root_, minSize = bytesOf(minSizeKB_), roots = services_.roots, progress, find = services_.search,
          stop = searchStop_.get_token()] {
             const std::stop_token quitting = Background::quitting();
-            return find(root, minSize, progress, roots, [&] { return stop.stop_requested() || quitting.stop_requested(); });
+            return find(root, minSize, progress, roots, [&] { return stop.stop_requested() || quitting.stop_requested(); }, {});
         },
         [this, search](std::vector<DuplicateGroup> found) {
             if (search != search_) return;
