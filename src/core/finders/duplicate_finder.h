@@ -42,10 +42,10 @@ struct LeftOut {
 };
 using LeftOutReport = std::function<void(const LeftOut&)>;
 
-inline constexpr const char* unreadableText = "Le fichier n'a pas pu être lu";
-inline constexpr const char* changedDuringSearchText = "Le fichier a changé pendant la recherche";
+inline constexpr const char* unreadableText = "Non comparé, le fichier n'a pas pu être lu";
+inline constexpr const char* changedDuringSearchText = "Non comparé, le fichier a changé pendant la recherche";
 inline constexpr const char* beyondAllocationText =
-    "Le fichier annonce bien plus de données qu'il n'en occupe sur le disque";
+    "Non comparé, le fichier annonce bien plus de données qu'il n'en occupe sur le disque";
 
 // The groups of identical files among the regular files at or above `minSize` under `root` (the
 // walk of LargeFileScanner::scan), largest waste first. Each group's files are oldest first
