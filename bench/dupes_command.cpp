@@ -1,5 +1,5 @@
 // tessora-bench dupes PATH MINBYTES: the duplicate groups in result order, one path per line and a
-// blank line after each group.
+// blank line after each group; the files left out, with why, on standard error.
 #include <cstdio>
 #include <string>
 
@@ -16,7 +16,10 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     std::string out;
-    for (const DuplicateGroup& group : DuplicateFinder::scan(args[0], *minSize)) {
+    auto leftOut = [](const DuplicateFinder::LeftOut& file) {
+        std::fprintf(stderr, "left out: %s : %s\n", file.path.c_str(), file.reason.c_str());
+    };
+    for (const DuplicateGroup& group : DuplicateFinder::scan(args[0], *minSize, {}, SystemRoots::current(), {}, leftOut)) {
         for (const FileEntry& entry : group.files) {
             out += entry.url;
             out += '\n';

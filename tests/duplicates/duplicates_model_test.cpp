@@ -40,7 +40,7 @@ struct SearchUntilStopped {
 
     std::function<decltype(DuplicateFinder::scan)> function() {
         return [this](const std::string&, std::int64_t, const std::function<void(const std::string&)>&,
-                      const SystemRoots&, const finders::StopCheck& stop) {
+                      const SystemRoots&, const finders::StopCheck& stop, const DuplicateFinder::LeftOutReport&) {
             ++started;
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (std::chrono::steady_clock::now() < giveUp) {

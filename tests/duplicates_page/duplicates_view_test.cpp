@@ -17,7 +17,9 @@
 #include "support/tab_round.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/elided_label.h"
 #include "ui/components/page_header.h"
+#include "ui/components/reason_lines.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
 #include "ui/components/standard_button.h"
@@ -362,4 +364,61 @@ TEST_F(DuplicatesViewTest, EveryBoxIsTickedAndTheListScrolledFromTheKeyboard) {
     EXPECT_FALSE(model().isSelected(film)) << "the kept copy is refused while its copies are ticked";
     press(Qt::Key_Return);
     EXPECT_EQ(revealed, std::vector<std::string>{film});
+}
+
+// A page whose search also tells of files it could not compare: as many as `count` holds.
+struct LeftOutFilesTest : ::testing::Test, DownloadsFixture {
+    std::size_t count = 0;
+    DuplicatesView view{new DuplicatesModel(servicesTellingOfLeftOut())};
+
+    LeftOutFilesTest() {
+        view.resize(883, 730);
+        view.show();
+        view.sizePicker()->setCurrentIndex(0);
+        emit view.sizePicker()->activated(0);
+    }
+    DuplicatesModel::Services servicesTellingOfLeftOut() {
+        DuplicatesModel::Services s = services();
+        s.search = [this](const std::string& root, std::int64_t minSize, const std::function<void(const std::string&)>& progress,
+                          const SystemRoots& roots, const finders::StopCheck& stop, const DuplicateFinder::LeftOutReport& leftOut) {
+            for (std::size_t i = 0; i < count; ++i)
+                leftOut({home.path("Downloads/locked " + std::to_string(i) + ".mp4"), DuplicateFinder::unreadableText});
+            return DuplicateFinder::scan(root, minSize, progress, roots, stop, leftOut);
+        };
+        return s;
+    }
+    // The lines as the page shows them.
+    std::vector<std::string> shownLines() const {
+        std::vector<std::string> out;
+        if (!view.leftOutLines()->isVisible()) return out;
+        for (const ElidedLabel* line : view.leftOutLines()->lines()) out.push_back(line->text().toStdString());
+        return out;
+    }
+    void search() {
+        view.searchButton()->click();
+        settle();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(LeftOutFilesTest, TheFilesASearchCouldNotCompareAreNamedWithWhyAboveItsResults) {
+    EXPECT_TRUE(shownLines().empty());
+    count = 2;
+    search();
+    EXPECT_EQ(view.shownArea(), view.resultsArea());
+    const std::string why = std::string(" : ") + DuplicateFinder::unreadableText;
+    EXPECT_EQ(shownLines(), (std::vector<std::string>{"~/Downloads/locked 0.mp4" + why, "~/Downloads/locked 1.mp4" + why}));
+
+    // Hidden with the results while the next search runs, then those of that search.
+    count = 5;
+    view.searchButton()->click();
+    EXPECT_TRUE(shownLines().empty());
+    settle();
+    QApplication::processEvents();
+    EXPECT_EQ(shownLines(), (std::vector<std::string>{"~/Downloads/locked 0.mp4" + why, "~/Downloads/locked 1.mp4" + why,
+                                                      "~/Downloads/locked 2.mp4" + why,
+                                                      "… et 2 autres fichiers non comparés"}));
+    count = 0;
+    search();
+    EXPECT_TRUE(shownLines().empty());
 }

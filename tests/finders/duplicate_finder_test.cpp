@@ -29,9 +29,23 @@ constexpr std::size_t MiB = 1'048'576;
 
 std::vector<DuplicateGroup> scanOf(const TempTree& tree, const std::string& root, std::int64_t minSize,
                                    const std::function<void(const std::string&)>& progress = {},
-                                   const finders::StopCheck& stop = {}) {
-    return DuplicateFinder::scan(root, minSize, progress, SystemRoots::forHome(tree.path("home")), stop);
+                                   const finders::StopCheck& stop = {},
+                                   const DuplicateFinder::LeftOutReport& leftOut = {}) {
+    return DuplicateFinder::scan(root, minSize, progress, SystemRoots::forHome(tree.path("home")), stop, leftOut);
 }
+
+// The files a search left out, sorted by path.
+struct LeftOutFiles {
+    std::vector<DuplicateFinder::LeftOut> heard;
+    DuplicateFinder::LeftOutReport report() {
+        return [this](const DuplicateFinder::LeftOut& file) { heard.push_back(file); };
+    }
+    std::vector<DuplicateFinder::LeftOut> sorted() const {
+        auto out = heard;
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+        return out;
+    }
+};
 
 std::string sha256Hex(const std::string& bytes) {
     finders::Sha256 sha;
@@ -86,7 +100,7 @@ TEST(FileDigest, RefusesAFileThatNoLongerMatchesTheWalk) {
 
     auto digestWith = [&](finders::FileIdentity identity, std::int64_t offset, std::int64_t length) {
         finders::UniqueFd fd(::open(path.c_str(), O_RDONLY));
-        return finders::digestOfSpan(fd.get(), identity, offset, length, scratch);
+        return finders::digestOfSpan(fd.get(), identity, offset, length, length, scratch);
     };
     ASSERT_TRUE(digestWith(seen, 0, 5000));
     EXPECT_EQ(finders::hex(*digestWith(seen, 0, 5000)), *DuplicateFinder::hash(path));
@@ -109,12 +123,12 @@ TEST(FileDigest, AStopEndsItBeforeTheNextRead) {
     finders::UniqueFd fd(::open(path.c_str(), O_RDONLY));
 
     int asked = 0;
-    EXPECT_FALSE(finders::digestOfSpan(fd.get(), seen, 0, MiB, scratch, [&] { return ++asked == 3; }));
+    EXPECT_FALSE(finders::digestOfSpan(fd.get(), seen, 0, MiB, MiB, scratch, [&] { return ++asked == 3; }));
     EXPECT_EQ(asked, 3) << "nothing is read once the stop is asked for";
 
     asked = 0;
-    EXPECT_EQ(finders::digestOfSpan(fd.get(), seen, 0, MiB, scratch, [&] { return ++asked < 0; }),
-              finders::digestOfSpan(fd.get(), seen, 0, MiB, scratch));
+    EXPECT_EQ(finders::digestOfSpan(fd.get(), seen, 0, MiB, MiB, scratch, [&] { return ++asked < 0; }),
+              finders::digestOfSpan(fd.get(), seen, 0, MiB, MiB, scratch));
     EXPECT_GE(asked, 16) << "asked before every read";
 }
 
@@ -285,8 +299,10 @@ TEST(DuplicateFinder, AFileThatCannotBeReadIsInNoGroup) {
     std::string c = tree.file("root/c/x", content), d = tree.file("root/d", content);
     ::chmod(locked.c_str(), 0);
     EXPECT_TRUE(runUnprivileged(tree.root(), [&] {
-        // Only the readable copies are compared; the unreadable one is simply missing.
-        return paths(scanOf(tree, tree.path("root"), 0)) == Groups{{tree.path("root/a"), c, d}};
+        // Only the readable copies are compared; the unreadable one is left out, and said to be.
+        LeftOutFiles leftOut;
+        return paths(scanOf(tree, tree.path("root"), 0, {}, {}, leftOut.report())) == Groups{{tree.path("root/a"), c, d}}
+            && leftOut.sorted() == std::vector<DuplicateFinder::LeftOut>{{locked, DuplicateFinder::unreadableText}};
     }));
 }
 
@@ -308,7 +324,13 @@ TEST(DuplicateFinder, LeavesOutFilesThatChangeOrVanishAfterTheWalk) {
         ::unlink(swapped1.c_str());
         ::symlink(swapped2.c_str(), swapped1.c_str());
     };
-    EXPECT_EQ(paths(scanOf(tree, tree.path("root"), 1, progress)), (Groups{{stable1, stable2}}));
+    LeftOutFiles leftOut;
+    EXPECT_EQ(paths(scanOf(tree, tree.path("root"), 1, progress, {}, leftOut.report())), (Groups{{stable1, stable2}}));
+    // The partner of a file that went is no copy of anything, not a file left out.
+    EXPECT_EQ(leftOut.sorted(), (std::vector<DuplicateFinder::LeftOut>{{gone1, DuplicateFinder::unreadableText},
+                                                                       {grown1, DuplicateFinder::changedDuringSearchText},
+                                                                       {grown2, DuplicateFinder::changedDuringSearchText},
+                                                                       {swapped1, DuplicateFinder::unreadableText}}));
 }
 
 TEST(DuplicateFinder, ReportsProgressInFrench) {

@@ -74,9 +74,9 @@ TEST(FoundIdentities, EveryCopyRecordsItsOwner) {
     ASSERT_EQ(::chown(mine.c_str(), 1000, 1000), 0);
     ASSERT_EQ(::chown(theirs.c_str(), 2000, 2000), 0);
 
-    std::map<std::string, std::optional<uid_t>> owners;
+    std::map<std::string, uid_t> owners;
     for (const FileEntry& entry : copies(tree)) owners[entry.url] = entry.owner;
-    EXPECT_EQ(owners, (std::map<std::string, std::optional<uid_t>>{{mine, 1000}, {theirs, 2000}, {link, 2000}}));
+    EXPECT_EQ(owners, (std::map<std::string, uid_t>{{mine, 1000}, {theirs, 2000}, {link, 2000}}));
 }
 
 // A file bound over a name from another file system is a mount of its own, not an entry of the

@@ -2,7 +2,10 @@
 // contents, holes read as zeros, are the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -113,9 +116,128 @@ TEST_F(HugeSparseFiles, ADigestAsksBeforeEachExtentAndReadAndNeverForTheHoles) {
     const finders::FileIdentity identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
     std::vector<unsigned char> scratch(128 * KiB);
     int asked = 0;
-    EXPECT_TRUE(finders::digestOfSpan(fd.get(), identity, 0, eightExabytes, scratch, [&] { return ++asked > 100; }));
+    EXPECT_TRUE(finders::digestOfSpan(fd.get(), identity, 0, eightExabytes, 16 * KiB, scratch, [&] { return ++asked > 100; }));
     // A step and a read for each of the two extents of data, a step for the hole at the end.
     EXPECT_LE(asked, 8);
+}
+
+// A file as a file system that reports no holes shows it (FUSE views such as bindfs and sshfs,
+// ramfs): SEEK_DATA answers the offset itself, SEEK_HOLE the end, and every byte reads as a
+// zero; its length is whatever it claims, its blocks few.
+class NoHoleReports final : public finders::FileReads {
+public:
+    NoHoleReports(std::int64_t length, std::int64_t blocks) : length_(length), blocks_(blocks) {}
+
+    int status(struct stat& st) const override {
+        st = {};
+        st.st_mode = S_IFREG | 0644;
+        st.st_dev = 7;
+        st.st_ino = 11;
+        st.st_size = length_;
+        st.st_blocks = blocks_;
+        return 0;
+    }
+    off_t seek(off_t offset, int whence) const override {
+        if (whence == SEEK_SET) return at_ = offset;
+        if (offset < 0 || offset >= length_) {
+            errno = ENXIO;
+            return -1;
+        }
+        return whence == SEEK_HOLE ? length_ : offset;
+    }
+    ssize_t read(unsigned char* into, std::size_t count) const override {
+        const auto got = static_cast<std::size_t>(std::min<std::int64_t>(std::int64_t(count), std::max<std::int64_t>(length_ - at_, 0)));
+        std::memset(into, 0, got);
+        at_ += std::int64_t(got);
+        read_ += std::int64_t(got);
+        return ssize_t(got);
+    }
+
+    finders::FileIdentity identity() const { return {7, 11, length_, 0}; }
+    std::int64_t allocated() const { return blocks_ * 512; }
+    std::int64_t bytesRead() const { return read_; }
+
+private:
+    std::int64_t length_, blocks_;
+    mutable std::int64_t at_ = 0, read_ = 0;
+};
+
+// What a search asks of such a file: the first chunk, then the rest, each within the file's allowance.
+struct StagesOf {
+    finders::SpanDigest head, rest;
+};
+StagesOf stagesOf(const NoHoleReports& file, std::int64_t length) {
+    std::vector<unsigned char> scratch(128 * KiB);
+    const std::int64_t allowance = DuplicateFinder::readAllowance(file.allocated());
+    const std::int64_t chunk = DuplicateFinder::chunkSize;
+    StagesOf out;
+    out.head = finders::digestOfSpan(file, file.identity(), 0, std::min(length, chunk), allowance, scratch);
+    if (length > chunk) out.rest = finders::digestOfSpan(file, file.identity(), chunk, length - chunk, allowance - chunk, scratch);
+    return out;
+}
+
+// Planted on such a file system, a file of a few blocks claiming exabytes is no endless read of
+// zeros (nor, on ramfs, pages of zeros kept until unmounted): past its first chunk nothing more
+// than what the allowance grants is read, and the file is left out, saying why.
+TEST(NoHoleReports, AFileClaimingFarMoreThanItTakesIsLeftOutWithinItsAllowance) {
+    struct Case {
+        const char* what;
+        std::int64_t length, blocks;
+    };
+    const std::vector<Case> cases = {
+        {"8 EB in 16 blocks", eightExabytes, 16},
+        {"8 EB in no block at all", eightExabytes, 0},
+        {"8 EB in a megabyte", eightExabytes, 2048},
+        {"64 GiB in one 4 KiB block", std::int64_t(64) << 30, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(holdsBeforeTheWatchdog(60, [&] {
+            NoHoleReports file(c.length, c.blocks);
+            const StagesOf stages = stagesOf(file, c.length);
+            std::vector<unsigned char> scratch(4096);
+            const finders::SpanDigest whole = finders::digestOfSpan(
+                file, file.identity(), 0, c.length, DuplicateFinder::readAllowance(file.allocated()), scratch);
+            return stages.head && !stages.rest && stages.rest.why == finders::Unread::beyondAllocation
+                && !whole && whole.why == finders::Unread::beyondAllocation
+                && file.bytesRead() <= DuplicateFinder::readAllowance(file.allocated());
+        }));
+    }
+}
+
+// A file that holds what it claims is still compared on such a file system, its zeros read: the
+// digest is the one of the same content where holes are told apart.
+TEST(NoHoleReports, AFileHoldingWhatItClaimsIsComparedAsElsewhere) {
+    TempTree tree;
+    for (std::int64_t length : {std::int64_t(5000), 3 * MiB + 5}) {
+        SCOPED_TRACE(length);
+        const std::string real = tree.path("zeros");
+        ASSERT_EQ(make(real, {length, {}}), "");
+        NoHoleReports file(length, (length + 511) / 512);
+        const StagesOf stages = stagesOf(file, length);
+        ASSERT_TRUE(stages.head);
+        const std::optional<std::string> expected = DuplicateFinder::hash(real);
+        ASSERT_TRUE(expected);
+        if (length <= DuplicateFinder::chunkSize) {
+            EXPECT_EQ(finders::hex(*stages.head), *expected);
+        } else {
+            ASSERT_TRUE(stages.rest);
+            std::vector<unsigned char> scratch(128 * KiB);
+            NoHoleReports again(length, (length + 511) / 512);
+            const auto whole = finders::digestOfSpan(again, again.identity(), 0, length,
+                                                     DuplicateFinder::readAllowance(again.allocated()), scratch);
+            ASSERT_TRUE(whole);
+            EXPECT_EQ(finders::hex(*whole), *expected);
+        }
+    }
+}
+
+TEST(ReadAllowance, OneChunkThenSixtyFourTimesTheRoomWithoutOverflow) {
+    const std::int64_t chunk = DuplicateFinder::chunkSize;
+    struct Case { std::int64_t allocated, allowance; };
+    for (const Case& c : std::vector<Case>{{-1, chunk}, {0, chunk}, {4096, chunk + 64 * 4096}, {MiB, chunk + 64 * MiB},
+                                           {INT64_MAX / 64, INT64_MAX}, {INT64_MAX, INT64_MAX}})
+        EXPECT_EQ(DuplicateFinder::readAllowance(c.allocated), c.allowance) << c.allocated;
 }
 
 // The digest tells contents apart exactly as their bytes do, whether zeros are written or holes.

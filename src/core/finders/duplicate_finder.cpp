@@ -13,6 +13,7 @@
 #include "core/finders/folder_walk.h"
 #include "core/finders/parallel_jobs.h"
 #include "core/finders/walk_order.h"
+#include "platform/allocated_size.h"
 
 namespace DuplicateFinder {
 
@@ -35,10 +36,13 @@ struct ReadJob {
     static constexpr std::uint32_t noRest = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t position;               // a candidate with this inode
     std::uint32_t restIndex = noRest;     // its slot in the second stage, when it has one
-    bool headRead = false;
-    bool restRead = false;
+    finders::Unread head = finders::Unread::failed;   // none once the first chunk is digested
+    finders::Unread rest = finders::Unread::failed;   // none once the rest is digested, when needed
     uid_t owner = 0;                      // as read on the handle the first chunk came from
-    Digest head{};                        // digest of the first chunk (the whole file when shorter)
+
+    bool headRead() const { return head == finders::Unread::none; }
+    bool restRead() const { return rest == finders::Unread::none; }
+    Digest headDigest{};                  // digest of the first chunk (the whole file when shorter)
 };
 
 // Sets of positions kept back to back, to spare one allocation per set.
@@ -74,6 +78,21 @@ struct Sets {
     }
 };
 
+template <typename T>
+void release(std::vector<T>& v) { std::vector<T>().swap(v); }
+
+// Largest waste first; equal wastes keep their order. Each group's waste is worked out once.
+std::vector<DuplicateGroup> byWaste(std::vector<DuplicateGroup> groups) {
+    std::vector<std::pair<std::int64_t, std::size_t>> wastes;   // (waste, index)
+    wastes.reserve(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) wastes.push_back({groups[i].wastedBytes(), i});
+    std::stable_sort(wastes.begin(), wastes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<DuplicateGroup> sorted;
+    sorted.reserve(groups.size());
+    for (auto [waste, i] : wastes) sorted.push_back(std::move(groups[i]));
+    return sorted;
+}
+
 // The inventory's files that may be copies, in result order. A file mounted over a name (a bind
 // mount) is the same file seen twice, not a copy, and cannot be moved away: it never is one.
 std::vector<std::uint32_t> candidateOrder(const Inventory& inventory) {
@@ -85,9 +104,9 @@ std::vector<std::uint32_t> candidateOrder(const Inventory& inventory) {
 class Search {
 public:
     Search(finders::Walked& walked, const std::function<void(const std::string&)>& progress,
-           const finders::StopCheck& stop)
+           const finders::StopCheck& stop, const LeftOutReport& leftOut)
         : inventory_(walked.inventory), root_(walked.root.get()), progress_(progress), stop_(stop),
-          order_(candidateOrder(inventory_)) {}
+          leftOut_(leftOut), order_(candidateOrder(inventory_)) {}
 
     std::vector<DuplicateGroup> run() {
         formCandidates();
@@ -97,16 +116,15 @@ public:
         readRests(heads);
         if (stopped_) return {};
         Sets finals = setsByContent(heads);
+        reportLeftOut(heads);
         std::vector<uid_t> owners;   // per member of `finals`
         owners.reserve(finals.members.size());
         for (std::uint32_t p : finals.members) owners.push_back(jobs_[jobOf_[p]].owner);
-        // The read state is no longer needed: free it before the results take their place.
-        jobs_ = {}; jobOf_ = {}; rests_ = {}; heads = {};
-        std::vector<DuplicateGroup> groups = groupsOf(finals, owners);
-        std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
-            return a.wastedBytes() > b.wastedBytes();
-        });
-        return groups;
+        // The read state is no longer needed: free it before the results take their place
+        // (assigning `{}` to a vector would empty it and keep its storage).
+        release(jobs_); release(jobOf_); release(rests_);
+        heads = Sets{};
+        return byWaste(groupsOf(finals, owners));
     }
 
 private:
@@ -195,8 +213,10 @@ private:
             struct stat st {};
             if (!fd || ::fstat(fd.get(), &st) != 0) return;
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), 0,
-                                                std::min(at(job.position).logicalSize, chunkSize), scratch, stopCheck_);
-            if (digest) { job.head = *digest; job.headRead = true; job.owner = st.st_uid; }
+                                                std::min(at(job.position).logicalSize, chunkSize),
+                                                readAllowance(at(job.position).size), scratch, stopCheck_);
+            job.head = digest.why;
+            if (digest) { job.headDigest = *digest; job.owner = st.st_uid; }
         }, [&](std::size_t started) {
             if (started == jobs_.size()) announceUpTo(buckets_);
             else if (started > 0) announceUpTo(bucketOf(started - 1));
@@ -210,11 +230,10 @@ private:
         for (const auto& c : candidates_) {
             readable.clear();
             for (std::uint32_t p = c.begin; p < c.end; ++p)
-                if (jobs_[jobOf_[p]].headRead) readable.push_back(p);
-            std::sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) {
-                return jobs_[jobOf_[a]].head < jobs_[jobOf_[b]].head;
-            });
-            sets.addRuns(readable, [&](std::uint32_t a, std::uint32_t b) { return jobs_[jobOf_[a]].head == jobs_[jobOf_[b]].head; });
+                if (jobs_[jobOf_[p]].headRead()) readable.push_back(p);
+            auto head = [&](std::uint32_t p) -> const Digest& { return jobs_[jobOf_[p]].headDigest; };
+            std::sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) { return head(a) < head(b); });
+            sets.addRuns(readable, [&](std::uint32_t a, std::uint32_t b) { return head(a) == head(b); });
         }
         return sets;
     }
@@ -239,9 +258,12 @@ private:
             ReadJob& job = jobs_[restJobs[i]];
             auto fd = open(at(job.position));
             if (!fd) return;
+            // What the first stage may have read is the first chunk of the allowance.
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), chunkSize,
-                                                at(job.position).logicalSize - chunkSize, scratch, stopCheck_);
-            if (digest) { rests_[i] = *digest; job.restRead = true; }
+                                                at(job.position).logicalSize - chunkSize,
+                                                readAllowance(at(job.position).size) - chunkSize, scratch, stopCheck_);
+            job.rest = digest.why;
+            if (digest) rests_[i] = *digest;
         }, {});
     }
 
@@ -260,11 +282,36 @@ private:
                 continue;
             }
             for (std::uint32_t p : set)
-                if (jobs_[jobOf_[p]].restRead) readable.push_back(p);
+                if (jobs_[jobOf_[p]].restRead()) readable.push_back(p);
             std::sort(readable.begin(), readable.end(), [&](std::uint32_t a, std::uint32_t b) { return rest(a) < rest(b); });
             finals.addRuns(readable, [&](std::uint32_t a, std::uint32_t b) { return rest(a) == rest(b); });
         }
         return finals;
+    }
+
+    // Every candidate that could not be compared, with why: its first chunk could not be
+    // digested, or the rest of it, which its first chunk's set needed.
+    void reportLeftOut(const Sets& heads) const {
+        if (!leftOut_) return;
+        std::vector<bool> restNeeded(order_.size());
+        for (std::size_t s = 0; s < heads.size(); ++s)
+            if (at(heads[s].front()).logicalSize > chunkSize)
+                for (std::uint32_t p : heads[s]) restNeeded[p] = true;
+        for (const auto& c : candidates_) {
+            for (std::uint32_t p = c.begin; p < c.end; ++p) {
+                const ReadJob& job = jobs_[jobOf_[p]];
+                const finders::Unread why = !job.headRead() ? job.head : restNeeded[p] ? job.rest : finders::Unread::none;
+                if (why != finders::Unread::none) leftOut_({inventory_.path(at(p)), reasonText(why)});
+            }
+        }
+    }
+
+    static std::string reasonText(finders::Unread why) {
+        switch (why) {
+        case finders::Unread::changed: return changedDuringSearchText;
+        case finders::Unread::beyondAllocation: return beyondAllocationText;
+        default: return unreadableText;
+        }
     }
 
     // Groups in the order their sets were formed, each oldest first: a file without a date
@@ -295,6 +342,7 @@ private:
     const int root_;
     const std::function<void(const std::string&)>& progress_;
     const finders::StopCheck& stop_;
+    const LeftOutReport& leftOut_;
     mutable std::atomic<bool> stopped_{false};
     const finders::StopCheck stopCheck_ = [this] { return stopping(); };
     std::vector<std::uint32_t> order_;        // inventory indices: size, largest first, then walk order
@@ -306,6 +354,14 @@ private:
 };
 
 } // namespace
+
+std::int64_t readAllowance(std::int64_t allocated) {
+    constexpr std::int64_t timesTheRoom = 64;
+    if (allocated <= 0) return chunkSize;
+    if (allocated > (std::numeric_limits<std::int64_t>::max() - chunkSize) / timesTheRoom)
+        return std::numeric_limits<std::int64_t>::max();
+    return chunkSize + timesTheRoom * allocated;
+}
 
 std::optional<std::string> hash(const std::string& path, std::optional<std::int64_t> limit) {
     finders::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -321,20 +377,20 @@ std::optional<std::string> hash(const std::string& path, std::optional<std::int6
     const finders::FileIdentity identity{st.st_dev, st.st_ino, st.st_size,
                                          st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
     std::vector<unsigned char> buffer(128 * 1024);
-    auto digest = finders::digestOfSpan(fd.get(), identity, 0, length, buffer);
+    auto digest = finders::digestOfSpan(fd.get(), identity, 0, length, readAllowance(platform::allocatedSize(st)), buffer);
     if (!digest) return std::nullopt;
     return finders::hex(*digest);
 }
 
 std::vector<DuplicateGroup> scan(const std::string& root, std::int64_t minSize,
                                  const std::function<void(const std::string&)>& progress, const SystemRoots& roots,
-                                 const finders::StopCheck& stop) {
+                                 const finders::StopCheck& stop, const LeftOutReport& leftOut) {
     if (progress) progress("Inventaire des fichiers…");
     finders::Walked walked = finders::walkFolder(root, minSize, [&](std::int64_t seen) {
         if (progress) progress(std::to_string(seen) + " fichiers inventoriés…");
     }, roots);
     if (!walked.root) return {};
-    return Search(walked, progress, stop).run();
+    return Search(walked, progress, stop, leftOut).run();
 }
 
 } // namespace DuplicateFinder

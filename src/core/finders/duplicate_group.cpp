@@ -1,18 +1,23 @@
 #include "core/finders/duplicate_group.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
 #include <openssl/rand.h>
 #include <random>
-#include <set>
 #include <utility>
+#include <vector>
 
 std::int64_t DuplicateGroup::wastedBytes() const {
-    std::set<std::pair<std::uint64_t, std::uint64_t>> known;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> known;
     std::int64_t copies = 0;
-    for (const FileEntry& file : files)
-        if (!file.data.known() || known.insert({file.data.device, file.data.inode}).second) ++copies;
+    for (const FileEntry& file : files) {
+        if (file.data.known()) known.push_back({file.data.device, file.data.inode});
+        else ++copies;
+    }
+    std::sort(known.begin(), known.end());
+    copies += std::unique(known.begin(), known.end()) - known.begin();
     if (copies < 2) return 0;
     std::int64_t out;
     if (__builtin_mul_overflow(size, copies - 1, &out))

@@ -16,8 +16,12 @@ struct FileEntry {
     std::optional<Date> modified;     // content modification date, when the file system gives one
     platform::NodeId data {};         // the data it names (hard links share it), when the search recorded it
     platform::NodeId folder {};       // the folder that held it, when the search recorded it
-    std::optional<uid_t> owner {};    // the user owning it, when the search recorded it
-    std::uint64_t links = 1;          // the link count of its data, when the search read it
+    uid_t owner = unknownOwner;       // the user owning it, when the search recorded it
+    std::uint32_t links = 1;          // the link count of its data, when the search read it (at most 2^32 - 1)
+
+    // No user has this id (chown(2) takes it for "leave the owner"). The two fields above take 8
+    // bytes where an optional id and a 64-bit count took 16: searches keep one entry per file.
+    static constexpr uid_t unknownOwner = static_cast<uid_t>(-1);
 
     // Lists and selections key entries by their location.
     const std::string& id() const { return url; }

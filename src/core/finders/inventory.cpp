@@ -5,11 +5,16 @@
 
 namespace finders {
 
-void Inventory::appendFolder(std::string& out, std::uint32_t folder, std::uint32_t below) const {
-    // Collect the chain upwards, then write it downwards; no recursion, whatever the depth.
+void Inventory::appendFolder(std::string& out, std::uint32_t folder, std::uint32_t below, const char* last) const {
+    // Collect the chain upwards, then write it downwards; no recursion, whatever the depth. The
+    // text is sized first: results keep a path for every file found, so no room is left spare.
     std::vector<const char*> chain;
+    if (last) chain.push_back(last);
     for (std::uint32_t f = folder; f != below && f != noFolder; f = folders[f].parent)
         chain.push_back(folders[f].name);
+    std::size_t length = out.size();
+    for (const char* name : chain) length += std::strlen(name) + 1;
+    out.reserve(length);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!out.empty() && out.back() != '/') out += '/';
         out += *it;
@@ -18,27 +23,25 @@ void Inventory::appendFolder(std::string& out, std::uint32_t folder, std::uint32
 
 std::string Inventory::folderPath(std::uint32_t folder) const {
     std::string out;
-    appendFolder(out, folder, noFolder);
+    appendFolder(out, folder, noFolder, nullptr);
     return out;
 }
 
 std::string Inventory::path(const FileRecord& file) const {
-    std::string out = folderPath(file.folder);
-    if (out.empty() || out.back() != '/') out += '/';
-    out += file.name;
+    std::string out;
+    appendFolder(out, file.folder, noFolder, file.name);
     return out;
 }
 
 std::string Inventory::relativeFolderPath(std::uint32_t folder, std::uint32_t below) const {
     std::string out;
-    appendFolder(out, folder, below);
+    appendFolder(out, folder, below, nullptr);
     return out;
 }
 
 std::string Inventory::relativePath(const FileRecord& file) const {
-    std::string out = relativeFolderPath(file.folder);
-    if (!out.empty()) out += '/';
-    out += file.name;
+    std::string out;
+    appendFolder(out, file.folder, 0, file.name);
     return out;
 }
 

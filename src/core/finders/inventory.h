@@ -65,7 +65,8 @@ public:
 
 private:
     int compareBelowCommonFolder(std::uint32_t a, const char* nameA, std::uint32_t b, const char* nameB) const;
-    void appendFolder(std::string& out, std::uint32_t folder, std::uint32_t below) const;
+    // Appends the path from below `below` down to `folder`, then `last` when given.
+    void appendFolder(std::string& out, std::uint32_t folder, std::uint32_t below, const char* last) const;
 };
 
 } // namespace finders

@@ -20,7 +20,7 @@ std::vector<FileEntry> scan(const std::string& root, std::int64_t minSize,
         const finders::FileRecord& file = inventory.files[index];
         // The identities the walk saw let a move tell the file from whatever takes its place.
         entries.push_back(FileEntry{inventory.path(file), file.size, finders::Inventory::date(file.modifiedNs),
-                                    inventory.dataId(file), inventory.folderId(file), std::nullopt, file.links});
+                                    inventory.dataId(file), inventory.folderId(file), FileEntry::unknownOwner, file.links});
     }
     return entries;
 }

@@ -107,6 +107,12 @@ void DuplicatesModel::setHasScanned(bool hasScanned) {
     emit hasScannedChanged();
 }
 
+void DuplicatesModel::setLeftOut(std::vector<DuplicateFinder::LeftOut> leftOut) {
+    if (leftOut == leftOut_) return;
+    leftOut_ = std::move(leftOut);
+    emit leftOutChanged();
+}
+
 void DuplicatesModel::setReport(std::optional<CleanReport> report) {
     // A report is an event: each move announces its own, even one equal to the last.
     if (!report && !report_) return;
@@ -115,7 +121,7 @@ void DuplicatesModel::setReport(std::optional<CleanReport> report) {
 }
 
 bool DuplicatesModel::ownedByUser(const FileEntry& file) const {
-    return file.owner && *file.owner == services_.roots.uid;
+    return file.owner != FileEntry::unknownOwner && file.owner == services_.roots.uid;
 }
 
 std::optional<std::size_t> DuplicatesModel::keptCopy(const DuplicateGroup& group) const {
@@ -150,15 +156,23 @@ void DuplicatesModel::scan() {
             if (search == self->search_) self->setStatus(text);
         });
     };
+    struct Found {
+        std::vector<DuplicateGroup> groups;
+        std::vector<DuplicateFinder::LeftOut> leftOut;
+    };
     Background::run(this, JobPriority::UserInitiated,
         [root = root_, minSize = bytesOf(minSizeKB_), roots = services_.roots, progress, find = services_.search,
          stop = searchStop_.get_token()] {
             const std::stop_token quitting = Background::quitting();
-            return find(root, minSize, progress, roots, [&] { return stop.stop_requested() || quitting.stop_requested(); });
+            Found found;
+            found.groups = find(root, minSize, progress, roots, [&] { return stop.stop_requested() || quitting.stop_requested(); },
+                                [&](const DuplicateFinder::LeftOut& file) { found.leftOut.push_back(file); });
+            return found;
         },
-        [this, search](std::vector<DuplicateGroup> found) {
+        [this, search](Found found) {
             if (search != search_) return;
-            setGroups(std::move(found));
+            setGroups(std::move(found.groups));
+            setLeftOut(std::move(found.leftOut));
             setScanning(false);
             setHasScanned(true);
             setSelection(copiesOfGroups());

@@ -32,6 +32,7 @@ class DuplicatesModel : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(std::optional<CleanReport> report READ report NOTIFY reportChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY hasScannedChanged)
+    Q_PROPERTY(std::vector<DuplicateFinder::LeftOut> leftOut READ leftOut NOTIFY leftOutChanged)
     Q_PROPERTY(qint64 totalWasted READ totalWasted NOTIFY totalWastedChanged)
     Q_PROPERTY(qint64 selectedSize READ selectedSize NOTIFY selectedSizeChanged)
 
@@ -66,6 +67,8 @@ public:
     const QString& status() const { return status_; }
     const std::optional<CleanReport>& report() const { return report_; }
     bool hasScanned() const { return hasScanned_; }
+    // The files the last completed search could not compare with their look-alikes, each with why.
+    const std::vector<DuplicateFinder::LeftOut>& leftOut() const { return leftOut_; }
     const SystemRoots& roots() const { return services_.roots; }
 
     // The copy of `group` kept when copies are chosen: the first the running user owns (as the
@@ -107,6 +110,7 @@ signals:
     void statusChanged();
     void reportChanged();
     void hasScannedChanged();
+    void leftOutChanged();
     void totalWastedChanged();
     void selectedSizeChanged();
 
@@ -119,6 +123,7 @@ private:
     void setScanning(bool scanning);
     void setStatus(const QString& status);
     void setHasScanned(bool hasScanned);
+    void setLeftOut(std::vector<DuplicateFinder::LeftOut> leftOut);
     void setReport(std::optional<CleanReport> report);
     // Runs a change that may move the computed sizes and announces those that moved.
     void changingSizes(const std::function<void()>& change);
@@ -134,6 +139,7 @@ private:
     QString status_;
     std::optional<CleanReport> report_;
     bool hasScanned_ = false;
+    std::vector<DuplicateFinder::LeftOut> leftOut_;
     // Numbers the searches; a search overtaken by a later one publishes nothing.
     std::uint64_t search_ = 0;
     // Stops the latest search.

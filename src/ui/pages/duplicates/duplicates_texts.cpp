@@ -1,6 +1,7 @@
 #include "ui/pages/duplicates/duplicates_texts.h"
 
 #include "core/files/fmt.h"
+#include "ui/pages/duplicates/display_path.h"
 
 namespace DuplicatesTexts {
 
@@ -26,5 +27,17 @@ QString confirmTitle(std::size_t selected) {
 QString confirmMessage() { return QStringLiteral("Au moins un exemplaire de chaque fichier est toujours conservé."); }
 
 QString confirmAction() { return QStringLiteral("Mettre à la Corbeille"); }
+
+std::vector<std::string> leftOutLines(const std::vector<DuplicateFinder::LeftOut>& files, const std::string& home,
+                                      std::size_t shown) {
+    std::vector<std::string> lines;
+    // A folder of many unreadable files would otherwise make as many lines.
+    const std::size_t listed = files.size() > shown + 1 ? shown : files.size();
+    for (std::size_t i = 0; i < listed; ++i)
+        lines.push_back(DisplayPath::abbreviated(files[i].path, home).toStdString() + " : " + files[i].reason);
+    if (listed < files.size())
+        lines.push_back("… et " + std::to_string(files.size() - listed) + " autres fichiers non comparés");
+    return lines;
+}
 
 } // namespace DuplicatesTexts

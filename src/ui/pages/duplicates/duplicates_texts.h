@@ -2,7 +2,10 @@
 // The duplicates page's texts built from counts and byte amounts.
 #include <QString>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "core/finders/duplicate_finder.h"
 #include "core/finders/duplicate_group.h"
 
 namespace DuplicatesTexts {
@@ -17,5 +20,10 @@ QString deleteLabel(std::int64_t selectedSize);
 QString confirmTitle(std::size_t selected);
 QString confirmMessage();
 QString confirmAction();
+// The files a search left out, a line each ("~/Téléchargements/a.bin : Non comparé, …"), the
+// home folder written "~"; past the first `shown`, one line "… et 12 autres fichiers non
+// comparés" tells how many more.
+std::vector<std::string> leftOutLines(const std::vector<DuplicateFinder::LeftOut>& files, const std::string& home,
+                                      std::size_t shown = 3);
 
 } // namespace DuplicatesTexts

@@ -14,6 +14,7 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/page_header.h"
 #include "ui/components/pick_folder.h"
+#include "ui/components/reason_lines.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
 #include "ui/components/standard_button.h"
@@ -47,6 +48,13 @@ DuplicatesView::DuplicatesView(DuplicatesModel* model, QWidget* parent)
     banner_ = new ReportBanner(CleanReport{}, this);
     column->addWidget(banner_);
 
+    leftOutBox_ = new QWidget(this);
+    auto* leftOutColumn = new QVBoxLayout(leftOutBox_);
+    leftOutColumn->setContentsMargins(20, 8, 20, 0);
+    leftOut_ = new ReasonLines(leftOutBox_);
+    leftOutColumn->addWidget(leftOut_);
+    column->addWidget(leftOutBox_);
+
     area_ = new QStackedWidget(this);
     scanning_ = new ScanningView(model_->status(), area_);
     empty_ = new EmptyState(QStringLiteral("square.on.square"), QString(), QString(), area_);
@@ -66,11 +74,14 @@ DuplicatesView::DuplicatesView(DuplicatesModel* model, QWidget* parent)
     connect(model_, &DuplicatesModel::groupsChanged, this, &DuplicatesView::showArea);
     connect(model_, &DuplicatesModel::hasScannedChanged, this, &DuplicatesView::showArea);
     connect(model_, &DuplicatesModel::reportChanged, this, &DuplicatesView::showReport);
+    connect(model_, &DuplicatesModel::leftOutChanged, this, &DuplicatesView::showLeftOut);
+    connect(model_, &DuplicatesModel::scanningChanged, this, &DuplicatesView::showLeftOut);
     connect(model_, &DuplicatesModel::groupsChanged, this, &DuplicatesView::showTotals);
     connect(model_, &DuplicatesModel::selectionChanged, this, &DuplicatesView::showTotals);
 
     showRoot();
     showReport();
+    showLeftOut();
     showArea();
     showTotals();
 }
@@ -175,6 +186,13 @@ void DuplicatesView::showReport() {
     const auto& report = model_->report();
     if (report) banner_->setReport(*report);
     banner_->setVisible(report.has_value());
+}
+
+void DuplicatesView::showLeftOut() {
+    // They belong to the results, hidden like them while a search runs.
+    leftOut_->setLines(model_->scanning() ? std::vector<std::string>{}
+                                          : DuplicatesTexts::leftOutLines(model_->leftOut(), model_->roots().home));
+    leftOutBox_->setVisible(!leftOut_->lines().empty());
 }
 
 void DuplicatesView::showTotals() {

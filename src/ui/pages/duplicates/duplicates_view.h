@@ -15,6 +15,7 @@ class PageHeader;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class ReasonLines;
 class ReportBanner;
 class ScanningView;
 class SizePicker;
@@ -37,6 +38,8 @@ public:
     SizePicker* sizePicker() const { return sizePicker_; }
     QPushButton* searchButton() const { return searchButton_; }
     ReportBanner* reportBanner() const { return banner_; }
+    // The files the last search could not compare, each with why; hidden when none or searching.
+    ReasonLines* leftOutLines() const { return leftOut_; }
     ScanningView* scanningView() const { return scanning_; }
     EmptyState* emptyState() const { return empty_; }
     DuplicateList* list() const { return list_; }
@@ -56,6 +59,7 @@ private:
     void showRoot();
     void showArea();
     void showReport();
+    void showLeftOut();
     void showTotals();
 
     DuplicatesModel* model_;
@@ -65,6 +69,8 @@ private:
     SizePicker* sizePicker_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     ReportBanner* banner_ = nullptr;
+    QWidget* leftOutBox_ = nullptr;
+    ReasonLines* leftOut_ = nullptr;
     QStackedWidget* area_ = nullptr;
     ScanningView* scanning_ = nullptr;
     EmptyState* empty_ = nullptr;
