@@ -433,6 +433,22 @@ TEST_F(CleanerPageTest, EveryTabStopOfTheAnalysedListShowsTheFocus) {
     EXPECT_EQ(at((*(logs + 1))->disclosure()), previous + 1) << "the next group's chevron";
 }
 
+// Tab reads the analysed page as it is laid out, from the top: "Analyser", then each group's chevron
+// and switch in the list's order, then "Nettoyer" at the foot.
+TEST_F(CleanerPageTest, TabReadsTheAnalysedPageFromTheTop) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    analysed();
+    view->analyseButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->windowHandle(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(TabRound::describe(QApplication::focusWidget()),
+              TabRound::describe(view->categoryList()->groups().front()->disclosure()));
+    const TabRound::Round round = TabRound::walk(*view);
+    EXPECT_EQ(TabRound::outOfReadingOrder(round, *view), std::vector<std::string>{});
+}
+
 // The caches reached through a folder anyone may write are left out, and their group says so
 // under its explanation; the other groups say nothing of the kind.
 TEST_F(CleanerPageTest, AGroupNamesThePlacesItLeftOutAndWhy) {

@@ -602,3 +602,45 @@ TEST_F(PanelTest, OpenedByAClickItShowsNoRingAndTabShowsWholeRings) {
         EXPECT_EQ(round.unreached, std::vector<std::string>{});
     }
 }
+
+// From the keyboard, "Vider…" hands the focus to "Annuler", the safe choice, as the dialogs do: a
+// second Space steps back and the Trash stays as it was. Emptying for good takes a move of its own
+// to "Vider"; either answer puts the focus back on the tile's first step, and an emptied Trash,
+// which disables that step, leaves it in the panel.
+TEST_F(PanelTest, TheKeyboardEmptiesTheTrashOnlyByChoosingVider) {
+    const std::string entry = trashEntry("rapport.pdf", 40'000);
+    MenuBarPopup popup(makePanel({[] {}, [] {}, {}, {}}).release());
+    MenuBarPanel* panel = popup.findChild<MenuBarPanel*>();
+    popup.showFor(QRect());
+    monitor->refreshSlow();
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    TrashTile* tile = panel->trashTile();
+    const auto press = [&popup](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(popup.windowHandle(), key, modifiers);
+        QApplication::processEvents();
+    };
+    const auto focused = [] { return qobject_cast<QPushButton*>(QApplication::focusWidget()); };
+    const auto focusedText = [&focused] { return focused() ? focused()->text().toStdString() : "(no button)"; };
+
+    tile->armButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(tile->confirming());
+    EXPECT_EQ(focusedText(), "Annuler");
+    EXPECT_NE(FocusRing::shownFor(focused()), nullptr) << "the ring moves with the focus";
+    press(Qt::Key_Space);
+    EXPECT_FALSE(tile->confirming());
+    EXPECT_EQ(focusedText(), "Vider…");
+    EXPECT_NE(FocusRing::shownFor(focused()), nullptr);
+    settle();
+    EXPECT_TRUE(fs::exists(entry)) << "Space, Space empties nothing";
+
+    press(Qt::Key_Space);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focusedText(), "Vider");
+    press(Qt::Key_Space);
+    EXPECT_FALSE(tile->confirming());
+    settle();
+    EXPECT_FALSE(fs::exists(entry)) << "chosen, the emptying is done";
+    EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the panel";
+}

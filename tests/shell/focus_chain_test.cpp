@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -160,6 +161,70 @@ TEST_F(FocusChainTest, EveryModuleIsReachedFromTheKeyboardThroughTheSidebar) {
         press(window, keys.first, keys.second);
         flushDeletions();
         EXPECT_EQ(window.selection(), module) << module.rawValue().toStdString();
+    }
+}
+
+// A scan started from the keyboard keeps the focus on its page, where Qt passed the focus of its
+// disabled (or hidden) start on to the sidebar: while it runs the page holds it, and at its end the
+// button that scans has it again, ringed. On the smart scan, whose results replace the orb, that
+// is the results' "Nouvelle analyse".
+TEST_F(FocusChainTest, AScanStartedFromTheKeyboardEndsWithTheFocusOnItsButton) {
+    struct Case {
+        Module module;
+        QString start;  // the text of the control that starts the scan
+        QString after;  // the text of the control that has the focus once it is over
+    };
+    const Case cases[] = {
+        {Module::smartScan, "Analyser", "Nouvelle analyse"},
+        {Module::cleanup, "Analyser", "Analyser"},
+        {Module::largeFiles, "Analyser", "Analyser"},
+        {Module::duplicates, "Rechercher", "Rechercher"},
+    };
+    Preferences::shared().setDidOnboard(true);
+    MainWindow window(*monitor);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto shownButton = [&window](const QString& text) -> QAbstractButton* {
+        for (QAbstractButton* button : window.page()->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled() && button->text() == text) return button;
+        return nullptr;
+    };
+    const auto onPage = [&window](const QWidget* widget) {
+        return widget && (widget == window.page() || window.page()->isAncestorOf(widget));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module.rawValue().toStdString());
+        window.select(c.module, false);
+        flushDeletions();
+        settleWindow();
+        QAbstractButton* start = shownButton(c.start);
+        ASSERT_NE(start, nullptr);
+        for (int tab = 0; tab < 60 && QApplication::focusWidget() != start; ++tab) press(window, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), start);
+
+        // Where the focus goes from the press on: each widget that takes it.
+        std::vector<std::string> path;
+        const QMetaObject::Connection watch = QObject::connect(
+            qApp, &QApplication::focusChanged, &window, [&path, &onPage](QWidget*, QWidget* now) {
+                path.push_back((onPage(now) ? "" : "off the page: ") + (now ? TabRound::describe(now) : "nothing"));
+            });
+        press(window, Qt::Key_Space);
+        // Waits for the scan's end, whose pauses run on the clock on the smart scan.
+        QAbstractButton* after = nullptr;
+        for (int wait = 0; wait < 200 && !(after = shownButton(c.after)); ++wait) {
+            settleWindow();
+            QTest::qWait(50);
+        }
+        ASSERT_NE(after, nullptr) << "the scan ended";
+        settleWindow();
+        QObject::disconnect(watch);
+        ASSERT_FALSE(path.empty()) << "the scan took its start away";
+        for (const std::string& stop : path) EXPECT_EQ(stop.rfind("off the page", 0), std::string::npos) << stop;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(TabRound::describe(focus), TabRound::describe(after));
+        EXPECT_NE(FocusRing::shownFor(focus), nullptr) << "ringed, as the keyboard left it";
     }
 }
 

@@ -445,3 +445,54 @@ TEST_F(SmartScanPageTest, TheStartOfAScanIsAStopThatShowsTheFocus) {
     EXPECT_EQ(page->model().phase(), Phase::scanning);
     runUntil(*page, Phase::results);
 }
+
+// From the keyboard the focus goes with the screens and stays on the page, ringed: the orb's scan
+// ends on the results' "Nouvelle analyse", a clean confirmed with Return on "Terminé", and
+// "Terminé" on the orb again.
+TEST_F(SmartScanPageTest, TheFocusGoesWithTheScreensFromTheKeyboard) {
+    layJunk();
+    SmartScanView* page = showPage();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    settle();
+    const auto press = [this](Qt::Key key) {
+        QTest::keyClick(host->windowHandle(), key);
+        QApplication::processEvents();
+    };
+    const auto expectFocusOn = [](const QWidget* control) {
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(TabRound::describe(focus), TabRound::describe(control));
+        EXPECT_NE(FocusRing::shownFor(focus), nullptr) << "ringed";
+    };
+
+    screenOf<StartScreen>(page)->orb()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    runUntil(*page, Phase::results);
+    scheduler.advance(1s);
+    settle();
+    auto* results = screenOf<ResultsScreen>(page);
+    expectFocusOn(results->newScanButton());
+    EXPECT_EQ(results->newScanButton()->text(), "Nouvelle analyse");
+
+    press(Qt::Key_Tab);
+    expectFocusOn(results->cleanButton());
+    press(Qt::Key_Space);
+    ConfirmDialog* question = page->confirmation();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(DialogKeys::press(question, Qt::Key_Return));
+    runUntil(*page, Phase::done);
+    scheduler.advance(1s);
+    settle();
+    host->activateWindow();  // as the desktop does once the question has gone
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    auto* report = screenOf<ReportScreen>(page);
+    expectFocusOn(report->doneButton());
+    EXPECT_EQ(report->doneButton()->text(), "Terminé");
+
+    press(Qt::Key_Space);
+    scheduler.advance(1s);
+    settle();
+    ASSERT_EQ(page->screen(), Screen::start);
+    expectFocusOn(screenOf<StartScreen>(page)->orb());
+}

@@ -67,4 +67,40 @@ TEST_F(SmartScanPageTest, AReportOfRefusalsShowsTheWarningAndNamesTheItemsLeftIn
     EXPECT_EQ(report->sentenceLabel()->focusPolicy(), Qt::NoFocus);
 }
 
+// Reached from the keyboard, the reasons show where a pointer on the sentence would show them:
+// just under its words, from their start, though the line is centred in the page's whole width.
+TEST_F(SmartScanPageTest, TheReasonsShowUnderTheSentenceTheyExplain) {
+    layJunk();
+    breakTrash();  // nothing can go to the Trash
+    SmartScanView* page = showPage();
+    page->model().start();
+    runUntil(*page, Phase::results);
+    page->model().clean();
+    runUntil(*page, Phase::done);
+    scheduler.advance(std::chrono::seconds(1));  // the report in place
+    settle();
+    auto* report = qobject_cast<ReportScreen*>(page->currentScreen());
+    ASSERT_NE(report, nullptr);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    QLabel* sentence = report->sentenceLabel();
+    for (int press = 0; press < 10 && QApplication::focusWidget() != sentence; ++press)
+        QTest::keyClick(host->windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), sentence);
+    const QWidget* tip = ReasonsFocus::shownFor(sentence);
+    ASSERT_NE(tip, nullptr);
+
+    // The words as the label lays them out, on the screen.
+    const QRect words = sentence->fontMetrics().boundingRect(sentence->contentsRect(),
+                                                             int(sentence->alignment()) | Qt::TextWordWrap,
+                                                             sentence->text());
+    const QRect onScreen(sentence->mapToGlobal(words.topLeft()), words.size());
+    ASSERT_GT(onScreen.left() - sentence->mapToGlobal(QPoint()).x(), 100) << "a line shorter than the page";
+    EXPECT_LE(std::abs(tip->geometry().left() - onScreen.left()), 12)
+        << "the tip starts at " << tip->geometry().left() << ", the words at " << onScreen.left();
+    EXPECT_GE(tip->geometry().top(), onScreen.bottom()) << "under the words, not over them";
+    EXPECT_LE(tip->geometry().top() - onScreen.bottom(), 12)
+        << "the tip's top at " << tip->geometry().top() << ", the words' foot at " << onScreen.bottom();
+}
+
 } // namespace

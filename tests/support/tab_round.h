@@ -3,7 +3,8 @@
 // shows it when at least a thin line all around it changes as it takes the focus, as a focus ring
 // draws, and when no parent cuts off its ring. It also names the controls shown when the round
 // starts that it never reached: every button (switches and a scan's start included), list, picker
-// and text field a click can use. Offscreen, at any scale.
+// and text field a click can use; and whether the round follows the reading order. Offscreen, at
+// any scale.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -84,6 +85,30 @@ inline std::vector<QWidget*> usableControls(QWidget& window) {
         if (!part) controls.push_back(widget);
     }
     return controls;
+}
+
+// The stops of `round` that Tab reaches before what comes ahead of them on screen, reading the
+// window as a page: line by line from the top, each line from the left. The round is read from its
+// stop nearest the top left; each stop found is named after the one Tab reached just before it.
+inline std::vector<std::string> outOfReadingOrder(const Round& round, const QWidget& window) {
+    std::vector<QRect> places;
+    for (const QWidget* stop : round.order) places.emplace_back(stop->mapTo(&window, QPoint()), stop->size());
+    if (places.empty()) return {};
+    // On one line when their heights overlap; then the one to the right comes after.
+    const auto comesAfter = [](const QRect& earlier, const QRect& later) {
+        const bool oneLine = later.top() <= earlier.bottom() && earlier.top() <= later.bottom();
+        return oneLine ? later.left() >= earlier.left() : later.top() > earlier.top();
+    };
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < places.size(); ++i)
+        if (!comesAfter(places[first], places[i])) first = i;
+    std::vector<std::string> out;
+    for (std::size_t step = 1; step < places.size(); ++step) {
+        const std::size_t before = (first + step - 1) % places.size(), at = (first + step) % places.size();
+        if (!comesAfter(places[before], places[at]))
+            out.push_back(round.stops[at] + " after " + round.stops[before]);
+    }
+    return out;
 }
 
 inline void deliver() {

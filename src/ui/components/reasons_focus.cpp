@@ -50,10 +50,11 @@ protected:
 // Shows the holder's tooltip text in a FocusTip while the holder has the focus.
 class Watcher : public QObject {
 public:
-    explicit Watcher(QWidget* holder) : QObject(holder), holder_(holder) {
+    Watcher(QWidget* holder, FocusRing::OutlineOf outline) : QObject(holder), holder_(holder), outline_(std::move(outline)) {
         setObjectName(kWatcherName);
         holder->installEventFilter(this);
     }
+    void setOutline(FocusRing::OutlineOf outline) { outline_ = std::move(outline); }
     ~Watcher() override { delete tip_; }
 
     QWidget* tip() const { return tip_ && tip_->isVisible() ? tip_.data() : nullptr; }
@@ -94,11 +95,14 @@ private:
         if (!tip_) tip_ = new FocusTip;
         tip_->setText(text);
         tip_->adjustSize();
-        // Under the holder, where a tooltip would come, kept on the holder's screen.
-        QPoint at = holder_->mapToGlobal(QPoint(0, holder_->height() + 2));
+        // Under the ring, from its start, as a pointer on what it surrounds would show them: under a
+        // sentence's words, not at the edge of a label wider than they are. Kept on the screen.
+        const QRect ring = outline_(holder_).rect.adjusted(-FocusRing::reach, -FocusRing::reach, FocusRing::reach,
+                                                           FocusRing::reach).toAlignedRect();
+        QPoint at = holder_->mapToGlobal(QPoint(ring.left(), ring.top() + ring.height() + 2));
         if (const QScreen* screen = holder_->screen()) {
             const QRect room = screen->availableGeometry();
-            if (at.y() + tip_->height() > room.bottom()) at.setY(holder_->mapToGlobal(QPoint()).y() - tip_->height() - 2);
+            if (at.y() + tip_->height() > room.bottom()) at.setY(holder_->mapToGlobal(ring.topLeft()).y() - tip_->height() - 2);
             at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - tip_->width())));
         }
         tip_->move(at);
@@ -107,6 +111,7 @@ private:
     }
 
     QWidget* holder_;
+    FocusRing::OutlineOf outline_;
     QPointer<FocusTip> tip_;
 };
 
@@ -125,8 +130,9 @@ void offer(QWidget* holder, const QString& reasons, FocusRing::OutlineOf outline
     }
     if (!outline)
         outline = [](const QWidget* control) { return FocusRing::Outline {QRectF(control->rect()), radius}; };
-    FocusRing::attach(holder, std::move(outline));
-    if (!watcherOf(holder)) new Watcher(holder);
+    FocusRing::attach(holder, outline);
+    if (Watcher* watcher = watcherOf(holder)) watcher->setOutline(std::move(outline));
+    else new Watcher(holder, std::move(outline));
 }
 
 QWidget* shownFor(const QWidget* holder) {

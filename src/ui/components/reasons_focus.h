@@ -12,8 +12,8 @@ class QWidget;
 
 namespace ReasonsFocus {
 
-// `reasons` in plain text; the holder keeps setting its own tooltip. `outline` places the ring:
-// by default the holder's rectangle with rounded corners.
+// `reasons` in plain text; the holder keeps setting its own tooltip. `outline` places the ring, and
+// the reasons under it from its start: by default the holder's rectangle with rounded corners.
 void offer(QWidget* holder, const QString& reasons, FocusRing::OutlineOf outline = {});
 
 // The window showing `holder`'s reasons now, if any (tests).

@@ -85,8 +85,15 @@ TrashTile::TrashTile(SystemMonitor& monitor, QWidget* parent)
 }
 
 void TrashTile::setConfirming(bool confirm) {
+    // The keyboard's place follows the step. Left to Qt, the focus of a hidden "Vider…" would pass
+    // to the next button, the final "Vider", and Space, Space would empty the Trash for good: it
+    // goes to "Annuler" instead, the safe choice, and back to "Vider…" when the step is over.
+    const QWidget* focus = window()->focusWidget();
+    const bool stepFocused = focus && (focus == arm_ || confirmRow_->isAncestorOf(focus));
     confirm_ = confirm;
     display();
+    QPushButton* next = confirm_ ? cancel_ : arm_;
+    if (stepFocused && next->isVisible() && next->isEnabled()) next->setFocus(Qt::OtherFocusReason);
 }
 
 void TrashTile::display() {

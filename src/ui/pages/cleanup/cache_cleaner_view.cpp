@@ -12,6 +12,7 @@
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/full_disk_access_banner.h"
+#include "ui/components/kept_focus.h"
 #include "ui/components/page_header.h"
 #include "ui/components/report_banner.h"
 #include "ui/components/scanning_view.h"
@@ -112,12 +113,17 @@ QString CacheCleanerView::selectionText() const { return selection_->text(); }
 
 void CacheCleanerView::showState() {
     const bool busy = model_->scanning() || model_->cleaning();
+    // Work disables the buttons: the page keeps the focus one of them had and gives it to
+    // "Analyser" when the work is over (a clean ends with a scan).
+    if (busy)
+        for (QWidget* button : {analyse_, clean_}) KeptFocus::hold(this, button);
     if (model_->scanning()) content_->setCurrentWidget(scanning_);
     else if (!model_->categories().empty()) content_->setCurrentWidget(results_);
     else content_->setCurrentWidget(empty_);
     analyse_->setEnabled(!busy);
     clean_->setEnabled(model_->selectsItems() && !model_->cleaning());
     spinner_->setVisible(model_->cleaning());
+    if (!busy) KeptFocus::handTo(this, analyse_);
 }
 
 void CacheCleanerView::showCategories() {

@@ -164,6 +164,12 @@ void CategoryGroup::rebuildContent() {
     TabOrder::placeAfter(switch_, buttons);
 }
 
+std::vector<QWidget*> CategoryGroup::tabStops() const {
+    std::vector<QWidget*> stops {disclosure_, switch_};
+    for (ItemRow* row : rows()) stops.push_back(row->revealButton());
+    return stops;
+}
+
 QString CategoryGroup::title() const { return title_->text(); }
 QString CategoryGroup::totalText() const { return total_->text(); }
 

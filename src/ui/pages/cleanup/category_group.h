@@ -38,6 +38,8 @@ public:
     std::vector<ItemRow*> rows() const;
     QString moreItemsText() const;        // empty when every item has a row
     bool showsNothingToClean() const;
+    // Its controls in reading order: the chevron, the switch, then the opened rows' buttons.
+    std::vector<QWidget*> tabStops() const;
     // The lines under the explanation that say which places the scan left out and why.
     const std::vector<ElidedLabel*>& skippedLines() const;
 

@@ -7,6 +7,7 @@
 #include "ui/components/slim_scroll_bar.h"
 #include "ui/pages/cleanup/category_group.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/tab_order.h"
 
 namespace {
 // The list's content, inset from the page's edges, with a hairline between groups.
@@ -89,4 +90,12 @@ void CategoryList::rebuild(const std::vector<CleanCategory>& categories) {
         groupsLayout_->addWidget(group);
         groups_.push_back(group);
     }
+    // The groups come after the page's footer, built before them: Tab reads them in the list, top
+    // to bottom, ahead of the footer.
+    std::vector<QWidget*> stops;
+    for (CategoryGroup* group : groups_) {
+        const std::vector<QWidget*> own = group->tabStops();
+        stops.insert(stops.end(), own.begin(), own.end());
+    }
+    TabOrder::placeAfter(this, stops);
 }

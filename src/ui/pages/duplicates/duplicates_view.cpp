@@ -12,6 +12,7 @@
 #include "ui/components/bottom_bar.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/kept_focus.h"
 #include "ui/components/page_header.h"
 #include "ui/components/pick_folder.h"
 #include "ui/components/reason_lines.h"
@@ -66,9 +67,12 @@ DuplicatesView::DuplicatesView(DuplicatesModel* model, QWidget* parent)
     connect(model_, &DuplicatesModel::rootChanged, this, &DuplicatesView::showRoot);
     connect(model_, &DuplicatesModel::minSizeKBChanged, this, [this] { sizePicker_->setValue(model_->minSizeKB()); });
     connect(model_, &DuplicatesModel::scanningChanged, this, [this] {
+        // The focus of the disabled button stays on the page, for the button again once the search ends.
+        if (model_->scanning()) KeptFocus::hold(this, searchButton_);
         searchButton_->setEnabled(!model_->scanning());
         if (model_->scanning()) list_->scrollToTop();  // new results are read from the top
         showArea();
+        if (!model_->scanning()) KeptFocus::handTo(this, searchButton_);
     });
     connect(model_, &DuplicatesModel::statusChanged, this, [this] { scanning_->setMessage(model_->status()); });
     connect(model_, &DuplicatesModel::groupsChanged, this, &DuplicatesView::showArea);

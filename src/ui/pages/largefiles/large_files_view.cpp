@@ -9,6 +9,7 @@
 #include "ui/components/bottom_bar.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/kept_focus.h"
 #include "ui/components/page_header.h"
 #include "ui/components/pick_folder.h"
 #include "ui/components/report_banner.h"
@@ -159,7 +160,10 @@ void LargeFilesView::showRoot() {
     folderButton_->setText(QString::fromStdString(Fmt::shownName(model_->root())));
     folderButton_->setToolTip(QString::fromStdString(Fmt::shownPath(model_->root())));
     threshold_->setMegabytes(model_->minSizeMB());
+    // The focus of the disabled button stays on the page, for the button again once the scan ends.
+    if (model_->scanning()) KeptFocus::hold(this, scanButton_);
     scanButton_->setEnabled(!model_->scanning());
+    if (!model_->scanning()) KeptFocus::handTo(this, scanButton_);
 }
 
 void LargeFilesView::showReport() {

@@ -1,14 +1,17 @@
 #include "ui/pages/smartscan/smart_scan_view.h"
 
+#include <QPushButton>
 #include <QResizeEvent>
 
 #include "models/common/notifier.h"
 #include "models/monitor/system_monitor.h"
 #include "ui/components/confirm_dialog.h"
+#include "ui/components/kept_focus.h"
 #include "ui/pages/smartscan/motion.h"
 #include "ui/pages/smartscan/progress_screen.h"
 #include "ui/pages/smartscan/report_screen.h"
 #include "ui/pages/smartscan/results_screen.h"
+#include "ui/pages/smartscan/scan_orb.h"
 #include "ui/pages/smartscan/screen_transition.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
 #include "ui/pages/smartscan/start_screen.h"
@@ -26,6 +29,19 @@ SmartScanView::Screen screenFor(Phase phase) {
     case Phase::done: return SmartScanView::Screen::report;
     }
     return SmartScanView::Screen::start;
+}
+
+// The control a screen coming in gives the focus to, when the screen going out had it: the one
+// that scans, as on the other pages (the orb, "Nouvelle analyse"), or ends the report ("Terminé").
+// None while the work runs: the page holds the focus meanwhile.
+QWidget* focusControlOf(QWidget* screen, SmartScanView::Screen kind) {
+    switch (kind) {
+    case SmartScanView::Screen::start: return static_cast<StartScreen*>(screen)->orb();
+    case SmartScanView::Screen::results: return static_cast<ResultsScreen*>(screen)->newScanButton();
+    case SmartScanView::Screen::report: return static_cast<ReportScreen*>(screen)->doneButton();
+    case SmartScanView::Screen::progress: return nullptr;
+    }
+    return nullptr;
 }
 
 // The scale a screen comes from and goes to; the others only fade.
@@ -100,9 +116,12 @@ void SmartScanView::showPhase() {
     if (confirmation_) confirmation_->reject();
 
     QWidget* leaving = current_;
+    // Qt would pass the focus of a screen going away on to the sidebar.
+    KeptFocus::hold(this, leaving);
     const Screen left = screen_;
     screen_ = next;
     current_ = makeScreen(next);
+    KeptFocus::handTo(this, focusControlOf(current_, next));
 
     // The results, the report and the way back to the start come in animated; the progress
     // screen replaces whatever was shown at once.

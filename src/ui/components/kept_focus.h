@@ -1,0 +1,18 @@
+#pragma once
+// The keyboard's place on a page whose work takes away the control that has the focus: a scan
+// disables its button, the smart scan replaces its screen. Left to Qt, the focus would pass on to
+// the next control of the window, often the sidebar, and the user would lose the page. The page
+// holds it instead while the work runs and hands it to a control of its own when the work ends.
+class QWidget;
+
+namespace KeptFocus {
+
+// When the focus of `page`'s window is on `leaving` or inside it, the page itself takes it: no
+// ring, no stop of its own, Tab goes on from the page's start. Call before `leaving` is disabled
+// or hidden.
+void hold(QWidget* page, QWidget* leaving);
+// When `page` holds the focus, `control` takes it, ringed when the last input came from the keys,
+// as any focus is.
+void handTo(QWidget* page, QWidget* control);
+
+} // namespace KeptFocus
