@@ -140,7 +140,7 @@ const Surface surfaces[] = {
          auto host = std::make_unique<QWidget>();
          DuplicatesModel::Services services;
          services.search = [name](const std::string&, std::int64_t, const std::function<void(const std::string&)>&,
-                                  const SystemRoots&, const finders::StopCheck&) {
+                                  const SystemRoots&, const finders::StopCheck&, const DuplicateFinder::LeftOutReport&) {
              return std::vector<DuplicateGroup> {
                  DuplicateGroup {"g", 5000, {FileEntry {home + "/a/" + name, 5000, std::nullopt},
                                              FileEntry {home + "/" + name + "/b", 5000, std::nullopt}}}};

@@ -1,7 +1,7 @@
 #include "ui/pages/duplicates/duplicates_texts.h"
 
 #include "core/files/fmt.h"
-#include "ui/pages/duplicates/display_path.h"
+#include "core/files/display_path.h"
 
 namespace DuplicatesTexts {
 
@@ -34,7 +34,7 @@ std::vector<std::string> leftOutLines(const std::vector<DuplicateFinder::LeftOut
     // A folder of many unreadable files would otherwise make as many lines.
     const std::size_t listed = files.size() > shown + 1 ? shown : files.size();
     for (std::size_t i = 0; i < listed; ++i)
-        lines.push_back(DisplayPath::abbreviated(files[i].path, home).toStdString() + " : " + files[i].reason);
+        lines.push_back(Fmt::shownPath(files[i].path, home) + " : " + files[i].reason);
     if (listed < files.size())
         lines.push_back("… et " + std::to_string(files.size() - listed) + " autres fichiers non comparés");
     return lines;
