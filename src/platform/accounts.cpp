@@ -31,6 +31,22 @@ std::vector<char> bufferFor(int sizeName) {
     return std::vector<char>(std::max<std::size_t>(hint > 0 ? std::size_t(hint) : 0, 64u << 10));
 }
 
+// Reads one entry with a reentrant database call, `call(&entry, buffer, size, &found)`, growing
+// `buffer` while the entry does not fit, and hands `use` the call's error and what it found.
+template <class Entry, class Call, class Use>
+auto readEntry(std::vector<char>& buffer, Call call, Use use) {
+    for (;;) {
+        Entry entry{};
+        Entry* found = nullptr;
+        const int error = call(&entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < maxEntryBytes) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        return use(error, static_cast<const Entry*>(found));
+    }
+}
+
 // A walk's position in a database is shared by the whole process: one walk at a time.
 std::mutex walking;
 
@@ -39,18 +55,15 @@ std::mutex walking;
 // did not see is not taken for absent.
 template <class Entry, class Next, class Visit>
 bool walk(Next next, int sizeName, Visit visit) {
+    enum class Step { more, end, failed };
     std::vector<char> buffer = bufferFor(sizeName);
     for (;;) {
-        Entry entry{};
-        Entry* read = nullptr;
-        const int error = next(&entry, buffer.data(), buffer.size(), &read);
-        if (error == ERANGE && buffer.size() < maxEntryBytes) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (error == ENOENT || (error == 0 && !read)) return true;  // the end of the database
-        if (error != 0) return false;
-        if (!visit(*read)) return true;
+        const Step step = readEntry<Entry>(buffer, next, [&](int error, const Entry* read) {
+            if (error == ENOENT || (error == 0 && !read)) return Step::end;  // the end of the database
+            if (error != 0) return Step::failed;
+            return visit(*read) ? Step::more : Step::end;
+        });
+        if (step != Step::more) return step == Step::end;
     }
 }
 
@@ -65,17 +78,13 @@ bool listsOnly(const group& line, const std::string& name) {
 // ID, each of which gives its members the group as well.
 bool everyLineListsOnly(gid_t gid, const std::string& name) {
     std::vector<char> buffer = bufferFor(_SC_GETGR_R_SIZE_MAX);
-    for (;;) {
-        group entry{};
-        group* found = nullptr;
-        const int error = ::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found);
-        if (error == ERANGE && buffer.size() < maxEntryBytes) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (error != 0 || !found || !listsOnly(*found, name)) return false;
-        break;
-    }
+    const auto byId = [gid](group* entry, char* bytes, std::size_t size, group** found) {
+        return ::getgrgid_r(gid, entry, bytes, size, found);
+    };
+    const auto listsOnlyName = [&](int error, const group* line) {
+        return error == 0 && line && listsOnly(*line, name);
+    };
+    if (!readEntry<group>(buffer, byId, listsOnlyName)) return false;
     std::lock_guard lock(walking);
     bool only = true;
     ::setgrent();
@@ -121,17 +130,13 @@ std::map<std::pair<gid_t, uid_t>, Answer>& answers() {
 
 std::optional<Account> accountOf(uid_t uid) {
     std::vector<char> buffer = bufferFor(_SC_GETPW_R_SIZE_MAX);
-    for (;;) {
-        passwd entry{};
-        passwd* found = nullptr;
-        const int error = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found);
-        if (error == ERANGE && buffer.size() < maxEntryBytes) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
+    const auto byId = [uid](passwd* entry, char* bytes, std::size_t size, passwd** found) {
+        return ::getpwuid_r(uid, entry, bytes, size, found);
+    };
+    return readEntry<passwd>(buffer, byId, [](int error, const passwd* found) -> std::optional<Account> {
         if (error != 0 || !found) return std::nullopt;
         return Account{found->pw_name ? found->pw_name : "", found->pw_dir ? found->pw_dir : "", found->pw_gid};
-    }
+    });
 }
 
 bool groupHoldsOnly(gid_t gid, uid_t uid) {

@@ -92,8 +92,8 @@ MountTable::MountTable(std::string_view mountinfo) {
 }
 
 const Mount* MountTable::byId(std::uint64_t id) const {
-    const auto found =
-        std::lower_bound(mounts_.begin(), mounts_.end(), id, [](const Mount& mount, std::uint64_t key) { return mount.id < key; });
+    const auto below = [](const Mount& mount, std::uint64_t key) { return mount.id < key; };
+    const auto found = std::lower_bound(mounts_.begin(), mounts_.end(), id, below);
     return found != mounts_.end() && found->id == id ? &*found : nullptr;
 }
 

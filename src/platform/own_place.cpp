@@ -83,7 +83,8 @@ OwnPlace fault(WayFault kind, std::string path, int error = 0) {
 class Mounts {
 public:
     explicit Mounts(const PlaceOptions& options)
-        : current_(options.mounts ? nullptr : currentMountTable()), table_(options.mounts ? options.mounts : current_.get()) {}
+        : current_(options.mounts ? nullptr : currentMountTable()),
+          table_(options.mounts ? options.mounts : current_.get()) {}
 
     // Whether the file system of the open folder was mounted by root or the user. A file system
     // the table does not know, or whose maker it does not tell, is nobody's known.

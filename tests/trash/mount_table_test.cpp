@@ -6,12 +6,11 @@
 #include <fcntl.h>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/descriptor.h"
-#include "platform/file_system_id.h"
 #include "platform/mount_points.h"
 #include "platform/mount_table.h"
+#include "support/mount_id.h"
 #include "support/scoped_bind_mount.h"
 #include "support/temp_tree.h"
 
@@ -81,12 +80,6 @@ TEST(MountTable, APathHoldsTheMountsAtItOrBelowItAndNoOther) {
     }
 }
 
-std::uint64_t mountIdOf(const std::string& path) {
-    platform::Descriptor held(::open(path.c_str(), O_PATH | O_CLOEXEC));
-    const auto system = platform::fileSystemOf(held.get());
-    return system ? system->mount : 0;
-}
-
 TEST(MountTable, TheProcessTableFollowsMountsAsTheyComeAndGo) {
     TempTree tree;
     tree.dir("item/a/mnt");
@@ -95,13 +88,13 @@ TEST(MountTable, TheProcessTableFollowsMountsAsTheyComeAndGo) {
     ASSERT_FALSE(platform::holdsMountPoint(top.get(), "item"));
     const auto before = platform::currentMountTable();
     ASSERT_TRUE(before);
-    EXPECT_TRUE(before->byId(mountIdOf(tree.root()))) << "the tree's own mount is listed";
+    EXPECT_TRUE(before->byId(mountIdAt(tree.root()))) << "the tree's own mount is listed";
     EXPECT_EQ(platform::currentMountTable(), before) << "read again though nothing changed";
     {
         ScopedBindMount bound(tree.path("outside"), tree.path("item/a/mnt"));
         if (!bound.failure().empty()) GTEST_SKIP() << bound.failure();
         EXPECT_TRUE(platform::holdsMountPoint(top.get(), "item"));
-        const platform::Mount* mount = platform::currentMountTable()->byId(mountIdOf(tree.path("item/a/mnt")));
+        const platform::Mount* mount = platform::currentMountTable()->byId(mountIdAt(tree.path("item/a/mnt")));
         ASSERT_TRUE(mount);
         EXPECT_EQ(mount->point, tree.path("item/a/mnt"));
     }

@@ -2,10 +2,9 @@
 // made-up users (tests run as root), so the hostile cases are real ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -13,9 +12,9 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "platform/file_system_id.h"
 #include "platform/own_place.h"
 #include "support/fake_owners.h"
+#include "support/mount_id.h"
 #include "support/path_exists.h"
 #include "support/scoped_bind_mount.h"
 #include "support/temp_tree.h"
@@ -264,12 +263,6 @@ TEST_F(OwnPlaceTest, AHomeMustBelongToTheUserEvenWhereRootsWouldDo) {
     EXPECT_EQ(home.reason(), tree.path("rootsHome") + " : ce dossier appartient à un autre utilisateur");
 }
 
-std::uint64_t mountIdOf(const std::string& path) {
-    platform::Descriptor held(::open(path.c_str(), O_PATH | O_CLOEXEC));
-    const auto system = platform::fileSystemOf(held.get());
-    return system ? system->mount : 0;
-}
-
 // This process's mount table with the line of the mount `id` told anew: its file system's type
 // and super options, as another maker would have them; without that line when `type` is null.
 std::string tableTelling(std::uint64_t id, const char* type, const std::string& options) {
@@ -329,7 +322,7 @@ TEST_F(OwnPlaceTest, AFolderOnAFileSystemAnotherUserMountedIsNeverTheUsers) {
         if (!bound.failure().empty()) GTEST_SKIP() << bound.failure();
         folder(base + "/way/place", c.judgedFor);
         link(base + "/way/documents", tree.path("home/Documents"));
-        const platform::MountTable table(tableTelling(mountIdOf(way), c.type, c.options));
+        const platform::MountTable table(tableTelling(mountIdAt(way), c.type, c.options));
         const platform::PlaceOptions told{.mounts = &table};
 
         const platform::OwnPlace place = platform::holdOwnPlace(tree.path(base + "/" + c.judged), c.judgedFor, told);
