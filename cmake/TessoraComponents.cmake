@@ -31,13 +31,14 @@ function(tessora_library name)
   endif()
 endfunction()
 
-# tessora_test(NAME [QT [WIDGETS]] DEPS dep...): one GoogleTest executable of every .cpp in the current
-# folder. QT turns on moc and brings the main of tests/support/qt_test_main.cpp, which makes a
-# QCoreApplication, or a QApplication with WIDGETS; otherwise tests/support/test_main.cpp. Either
-# main gives the program a throw-away home, so nothing can reach the real home, Trash or settings,
-# and every program checks that it has one, and that its parametrised cases print as words.
+# tessora_test(NAME [QT [WIDGETS]] [PRELOAD library] DEPS dep...): one GoogleTest executable of every
+# .cpp in the current folder. QT turns on moc and brings the main of tests/support/qt_test_main.cpp,
+# which makes a QCoreApplication, or a QApplication with WIDGETS; otherwise tests/support/test_main.cpp.
+# Either main gives the program a throw-away home, so nothing can reach the real home, Trash or
+# settings, and every program checks that it has one, and that its parametrised cases print as
+# words. PRELOAD runs the tests with a library preloaded (LD_PRELOAD).
 function(tessora_test name)
-  cmake_parse_arguments(ARG "QT;WIDGETS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;WIDGETS" "PRELOAD" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -54,8 +55,13 @@ function(tessora_test name)
     target_link_libraries(${name} PRIVATE tessora_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tessora_test_support GTest::gtest GTest::gmock)
+  # Test properties are single values here: the discovery script would split a list.
+  set(preload)
+  if(ARG_PRELOAD)
+    set(preload ENVIRONMENT_MODIFICATION LD_PRELOAD=set:${ARG_PRELOAD})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=offscreen ${preload})
 endfunction()

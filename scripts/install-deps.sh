@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libssl-dev libplist-dev libicu-dev
-  libgtest-dev libgmock-dev googletest
+  libgtest-dev libgmock-dev googletest libnss-wrapper
   fonts-inter fonts-material-design-icons-iconfont
   locales
 )

@@ -11,6 +11,7 @@
 
 #include "platform/accounts.h"
 #include "platform/error_text.h"
+#include "platform/file_system_id.h"
 
 namespace platform {
 
@@ -78,8 +79,31 @@ OwnPlace fault(WayFault kind, std::string path, int error = 0) {
     return place;
 }
 
+// The mount table a walk judges by: the one given, else this process's own, held for the walk.
+class Mounts {
+public:
+    explicit Mounts(const PlaceOptions& options)
+        : current_(options.mounts ? nullptr : currentMountTable()),
+          table_(options.mounts ? options.mounts : current_.get()) {}
+
+    // Whether the file system of the open folder was mounted by root or the user. A file system
+    // the table does not know, or whose maker it does not tell, is nobody's known.
+    WayFault judge(int fd, uid_t uid) const {
+        const auto system = fileSystemOf(fd);
+        const Mount* mount = table_ && system && system->mount != 0 ? table_->byId(system->mount) : nullptr;
+        if (!mount || !mount->maker) return WayFault::unknownMount;
+        return *mount->maker == 0 || *mount->maker == uid ? WayFault::none : WayFault::foreignMount;
+    }
+
+private:
+    std::shared_ptr<const MountTable> current_;
+    const MountTable* table_;
+};
+
 // Judges the folder just opened; sets `shared` for a sticky folder others may write.
-WayFault judgeFolder(int fd, const struct stat& st, uid_t uid, bool& shared) {
+WayFault judgeFolder(int fd, const struct stat& st, uid_t uid, const Mounts& mounts, bool& shared) {
+    // What another user's file system reports of owners and modes is its maker's choice.
+    if (const WayFault kind = mounts.judge(fd, uid); kind != WayFault::none) return kind;
     if (!ownedByUserOrRoot(st, uid)) return WayFault::foreignOwner;
     shared = false;
     if (!othersMayWrite(fd, st, uid)) return WayFault::none;
@@ -105,7 +129,7 @@ WayFault missingOr(int error) { return error == ENOENT ? WayFault::missing : Way
 
 bool OwnPlace::unsafe() const {
     return fault == WayFault::foreignOwner || fault == WayFault::openToOthers || fault == WayFault::foreignLink ||
-           fault == WayFault::tooManyLinks;
+           fault == WayFault::tooManyLinks || fault == WayFault::foreignMount || fault == WayFault::unknownMount;
 }
 
 std::string OwnPlace::reason() const {
@@ -115,6 +139,8 @@ std::string OwnPlace::reason() const {
     case WayFault::openToOthers: return path + " : un autre utilisateur peut modifier ce dossier";
     case WayFault::foreignLink: return path + " : ce lien appartient à un autre utilisateur";
     case WayFault::tooManyLinks: return path + " : trop de liens symboliques sur le chemin";
+    case WayFault::foreignMount: return path + " : ce volume a été monté par un autre utilisateur";
+    case WayFault::unknownMount: return path + " : impossible de savoir qui a monté ce volume";
     case WayFault::missing:
     case WayFault::unreachable: return path + " : " + errorText(error);
     }
@@ -124,6 +150,7 @@ std::string OwnPlace::reason() const {
 OwnPlace holdOwnPlace(const std::string& path, uid_t uid, const PlaceOptions& options) {
     if (path.empty() || path.front() != '/') return fault(WayFault::unreachable, path, EINVAL);
 
+    const Mounts mounts(options);
     std::vector<Step> way;
     {
         Descriptor root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -133,7 +160,7 @@ OwnPlace holdOwnPlace(const std::string& path, uid_t uid, const PlaceOptions& op
             return fault(WayFault::unreachable, "/", error);
         }
         Step step{std::move(root), {}, false};
-        if (const WayFault kind = judgeFolder(step.folder.get(), st, uid, step.shared); kind != WayFault::none)
+        if (const WayFault kind = judgeFolder(step.folder.get(), st, uid, mounts, step.shared); kind != WayFault::none)
             return fault(kind, "/");
         way.push_back(std::move(step));
     }
@@ -181,7 +208,7 @@ OwnPlace holdOwnPlace(const std::string& path, uid_t uid, const PlaceOptions& op
         }
         if (!S_ISDIR(st.st_mode)) return fault(WayFault::unreachable, below(way, name), ENOTDIR);
         Step step{std::move(next), name, false};
-        if (const WayFault kind = judgeFolder(step.folder.get(), st, uid, step.shared); kind != WayFault::none)
+        if (const WayFault kind = judgeFolder(step.folder.get(), st, uid, mounts, step.shared); kind != WayFault::none)
             return fault(kind, below(way, name));
         way.push_back(std::move(step));
     }
@@ -207,7 +234,7 @@ OwnPlace holdOwnSubfolder(const OwnPlace& place, const std::string& name, uid_t 
     }
     if (!S_ISDIR(st.st_mode)) return fault(WayFault::unreachable, path, ENOTDIR);
     bool shared = false;
-    if (const WayFault kind = judgeFolder(folder.get(), st, uid, shared); kind != WayFault::none)
+    if (const WayFault kind = judgeFolder(folder.get(), st, uid, Mounts(options), shared); kind != WayFault::none)
         return fault(kind, path);
     if (shared) return fault(WayFault::openToOthers, path);
     OwnPlace held;

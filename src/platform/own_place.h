@@ -6,14 +6,17 @@
 // counts as writable by others unless that group holds the user alone, and a folder with an
 // access list that lets its group write counts so too. A sticky folder that others may write
 // (like /tmp) may be passed through, since only an entry's owner may rename it there, but only
-// to a folder or link of the user's or root's, and it is never a place of its own. The place is
-// handed back held open, so that what is acted on is the folder that was judged.
+// to a folder or link of the user's or root's, and it is never a place of its own. A folder on a
+// file system that another user mounted (FUSE) is never the user's, whatever owner and mode it
+// reports: its maker chooses them. The place is handed back held open, so that what is acted on
+// is the folder that was judged.
 #include <optional>
 #include <string>
 #include <sys/types.h>
 
 #include "platform/descriptor.h"
 #include "platform/item_location.h"
+#include "platform/mount_table.h"
 
 namespace platform {
 
@@ -26,6 +29,8 @@ enum class WayFault {
     openToOthers,  // another user may write a folder on the way
     foreignLink,   // a link in a folder others may write belongs to another user
     tooManyLinks,  // more links on the way than the system follows
+    foreignMount,  // a folder on the way lies on a file system another user mounted
+    unknownMount,  // a folder on the way lies on a file system the mount table does not tell the maker of
 };
 
 struct OwnPlace {
@@ -45,6 +50,8 @@ struct PlaceOptions {
     // Folders missing at the end of the way are made, with this mode, each in the folder held before it.
     bool create = false;
     mode_t createMode = 0700;
+    // The mount table that tells who mounted each folder's file system: this process's own when null.
+    const MountTable* mounts = nullptr;
 };
 
 // The folder at `path` (absolute) judged for the user `uid`, held open when it is the user's own.

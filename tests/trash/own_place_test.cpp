@@ -2,6 +2,7 @@
 // made-up users (tests run as root), so the hostile cases are real ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -10,9 +11,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/own_place.h"
 #include "support/fake_owners.h"
+#include "support/mount_id.h"
 #include "support/path_exists.h"
+#include "support/scoped_bind_mount.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -257,6 +261,88 @@ TEST_F(OwnPlaceTest, AHomeMustBelongToTheUserEvenWhereRootsWouldDo) {
     const platform::OwnPlace home = platform::holdOwnHome(tree.path("rootsHome"), user);
     EXPECT_EQ(home.fault, WayFault::foreignOwner);
     EXPECT_EQ(home.reason(), tree.path("rootsHome") + " : ce dossier appartient à un autre utilisateur");
+}
+
+// This process's mount table with the line of the mount `id` told anew: its file system's type
+// and super options, as another maker would have them; without that line when `type` is null.
+std::string tableTelling(std::uint64_t id, const char* type, const std::string& options) {
+    const std::string real = platform::readSmallFile("/proc/self/mountinfo", 64u << 20).value_or("");
+    const std::string start = std::to_string(id) + " ";
+    std::string table;
+    std::size_t at = 0;
+    while (at < real.size()) {
+        const std::size_t end = std::min(real.find('\n', at), real.size());
+        const std::string line = real.substr(at, end - at);
+        at = end + 1;
+        if (!line.starts_with(start)) {
+            table += line + "\n";
+        } else if (type) {
+            table += line.substr(0, line.find(" - ")) + " - " + type + " source " + options + "\n";
+        }
+    }
+    return table;
+}
+
+// The hostile case: another user's FUSE file system (bindfs --force-user=root) shows a folder of
+// root's, in which a link leads to the user's own folder.
+TEST_F(OwnPlaceTest, AFolderOnAFileSystemAnotherUserMountedIsNeverTheUsers) {
+    folder("home/Documents", user);
+    struct Case {
+        const char* situation;
+        const char* type;     // the mount's file system as the table tells it; null: not in the table
+        const char* options;  // its super options
+        uid_t judgedFor;
+        const char* judged;   // below the case's folder, whose "way" is the mount
+        WayFault fault;       // at "way" when not none
+    };
+    const Case cases[] = {
+        {"another user's FUSE file system", "fuse.bindfs", "rw,user_id=4343,group_id=4343,allow_other", user,
+         "way/place", WayFault::foreignMount},
+        {"another user's, through a link it holds", "fuse.bindfs", "rw,user_id=4343,group_id=4343,allow_other", user,
+         "way/documents", WayFault::foreignMount},
+        {"another user's FUSE block device", "fuseblk", "rw,user_id=4343,group_id=4343", user, "way/place",
+         WayFault::foreignMount},
+        {"another user's, judged for root", "fuse", "rw,user_id=4343,group_id=4343", 0, "way/place",
+         WayFault::foreignMount},
+        {"the user's own FUSE file system", "fuse.sshfs", "rw,user_id=4242,group_id=4242", user, "way/place",
+         WayFault::none},
+        {"root's FUSE file system", "fuse", "rw,user_id=0,group_id=0,allow_other", user, "way/place", WayFault::none},
+        {"a FUSE file system that does not tell its maker", "fuse", "rw,allow_other", user, "way/place",
+         WayFault::unknownMount},
+        {"a file system of another kind", "tmpfs", "rw", user, "way/place", WayFault::none},
+        {"a mount the table does not list", nullptr, "", user, "way/place", WayFault::unknownMount},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        const std::string base = "mounted" + std::to_string(index++);
+        folder(base, 0);
+        const std::string way = folder(base + "/way", 0);
+        ScopedBindMount bound(way, way);
+        if (!bound.failure().empty()) GTEST_SKIP() << bound.failure();
+        folder(base + "/way/place", c.judgedFor);
+        link(base + "/way/documents", tree.path("home/Documents"));
+        const platform::MountTable table(tableTelling(mountIdAt(way), c.type, c.options));
+        const platform::PlaceOptions told{.mounts = &table};
+
+        const platform::OwnPlace place = platform::holdOwnPlace(tree.path(base + "/" + c.judged), c.judgedFor, told);
+        const platform::OwnPlace above = platform::holdOwnPlace(tree.path(base), c.judgedFor, told);
+        ASSERT_TRUE(above.ok()) << above.reason();
+        const platform::OwnPlace sub = platform::holdOwnSubfolder(above, "way", c.judgedFor, told);
+
+        EXPECT_EQ(place.fault, c.fault);
+        EXPECT_EQ(sub.fault, c.fault);
+        if (c.fault != WayFault::none) {
+            EXPECT_EQ(place.path, way);
+            EXPECT_TRUE(place.unsafe());
+            EXPECT_FALSE(place.folder.valid());
+        }
+        if (c.fault == WayFault::foreignMount) {
+            EXPECT_EQ(place.reason(), way + " : ce volume a été monté par un autre utilisateur");
+        }
+        EXPECT_TRUE(platform::holdOwnPlace(tree.path(base + "/" + c.judged), c.judgedFor).ok())
+            << "judged by this process's own table, where root made the mount";
+    }
 }
 
 TEST_F(OwnPlaceTest, ReasonsNameThePlaceAndSayWhy) {

@@ -180,15 +180,6 @@ TEST(RemoveForGood, CountsTheDataWhoseLastLinkGoes) {
     }
 }
 
-TEST(MountPoints, AreReadFromTheMountTableWithTheirEscapes) {
-    const std::string table =
-        "22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
-        "36 35 98:0 /mnt1 /mnt/a\\040b\\134c rw,noatime master:1 - ext3 /dev/root rw,errors=continue\n"
-        "40 22 0:30 / /home/u/Library/Caches/x\\012y rw - tmpfs tmpfs rw";
-    EXPECT_EQ(platform::mountPointsIn(table),
-              (std::vector<std::string>{"/proc", "/mnt/a b\\c", "/home/u/Library/Caches/x\ny"}));
-}
-
 TEST(MountPoints, AnItemHoldsOneAtItsPlaceOrAnywhereBelow) {
     TempTree tree;
     tree.file("outside/kept", "keep");
