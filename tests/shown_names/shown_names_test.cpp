@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QTextDocument>
 #include <functional>
 #include <memory>
@@ -20,17 +21,25 @@
 #include "ui/components/report_banner.h"
 #include "ui/gauges/fitted_label.h"
 #include "ui/menubar/top_app_row.h"
+#include "ui/components/confirm_dialog.h"
+#include "ui/components/reason_lines.h"
+#include "ui/pages/cleanup/category_group.h"
 #include "ui/pages/cleanup/item_row.h"
 #include "ui/pages/duplicates/duplicate_list.h"
+#include "ui/pages/duplicates/duplicates_texts.h"
 #include "ui/pages/largefiles/file_table.h"
 #include "ui/pages/largefiles/file_table_model.h"
 #include "ui/pages/performance/app_usage_row.h"
+#include "ui/pages/performance/memory_view.h"
 #include "ui/pages/smartscan/result_tile.h"
 #include "ui/pages/smartscan/smart_scan_texts.h"
 #include "ui/pages/startup/launch_item_row.h"
+#include "ui/pages/startup/startup_view.h"
+#include "ui/pages/startup/wrapping_label.h"
 #include "ui/pages/uninstaller/app_heading.h"
 #include "ui/pages/uninstaller/app_list_model.h"
 #include "ui/pages/uninstaller/leftover_row.h"
+#include "ui/pages/uninstaller/uninstaller_view.h"
 
 namespace {
 
@@ -57,7 +66,8 @@ QString plain(const QString& text) {
     return document.toPlainText();
 }
 
-// Every line the user can read in `root`: labels as drawn, buttons, rows of lists, tooltips.
+// Every line the user can read in `root`: window titles, labels as drawn, buttons, rows of lists,
+// tooltips.
 QStringList shownLines(QWidget* root) {
     QStringList texts;
     auto add = [&texts](const QString& text) { texts += plain(text).split(QLatin1Char('\n')); };
@@ -65,6 +75,7 @@ QStringList shownLines(QWidget* root) {
     widgets.prepend(root);
     for (QWidget* widget : widgets) {
         add(widget->toolTip());
+        if (widget->isWindow()) add(widget->windowTitle());
         if (auto* line = qobject_cast<ElidedLabel*>(widget)) {
             add(line->shownText());
             // What its tooltip says once the layout cuts it short.
@@ -75,6 +86,7 @@ QStringList shownLines(QWidget* root) {
         }
         if (auto* label = qobject_cast<QLabel*>(widget)) add(label->text());
         if (auto* label = qobject_cast<FittedLabel*>(widget)) add(label->text());
+        if (auto* label = qobject_cast<WrappingLabel*>(widget)) add(label->text());
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) add(button->text());
         if (auto* list = qobject_cast<QAbstractItemView*>(widget)) {
             const QAbstractItemModel* rows = list->model();
@@ -110,6 +122,31 @@ InstalledApp installed(const std::string& name) {
     app.bundleID = "com.example." + name;
     app.version = name;
     return app;
+}
+
+// The question a page asks about one named thing, as its dialog shows it.
+std::unique_ptr<QWidget> question(const QString& title) {
+    return std::make_unique<ConfirmDialog>(title, QStringLiteral("Message."), QStringLiteral("Action"), ConfirmDialog::reversible);
+}
+
+// Lines that name places left out, as a page shows them.
+std::unique_ptr<QWidget> reasons(const std::vector<std::string>& lines) {
+    auto shown = std::make_unique<ReasonLines>();
+    shown->setLines(lines);
+    return shown;
+}
+
+// The startup page with its question about a job of the user's, open.
+std::unique_ptr<StartupView> askingToDisable(const std::string& name) {
+    const StartupDesktop desktop {[](const std::string&) {}, [](const QString&) {}, [](const std::string&) { return QIcon(); }};
+    auto page = std::make_unique<StartupView>(SystemRoots::forHome(home), desktop);
+    LaunchItem item;
+    // Not in the user's job folder: disabling it fails, naming the place.
+    item.url = home + "/Documents/" + name + ".plist";
+    item.label = name;
+    item.scope = LaunchItem::Scope::user;
+    page->requestDisable(item);
+    return page;
 }
 
 // A list of the page's rows, alone in a window.
@@ -200,6 +237,60 @@ const Surface surfaces[] = {
          CleanReport report;
          report.errors = {name + " : Opération non permise"};
          return std::make_unique<ReportBanner>(report);
+     }},
+    {"clean report failure naming a protected place",
+     [](const std::string& name) {
+         CleanReport report;
+         report.errors = {"a : Emplacement protégé : " + home + "/" + name};
+         return std::make_unique<ReportBanner>(report);
+     }},
+    {"smart-scan report reasons",
+     [](const std::string& name) {
+         CleanReport report;
+         report.count = 3;
+         report.errors = {name + " : Opération non permise"};
+         auto sentence = std::make_unique<QLabel>(SmartScanTexts::reportSentence(report));
+         sentence->setToolTip(ReportBanner::toolTipFor(SmartScanTexts::reportDetails(report)));
+         return sentence;
+     }},
+    {"uninstaller question",
+     [](const std::string& name) {
+         const InstalledApp app = installed(name);
+         return question(UninstallerView::uninstallQuestion(&app));
+     }},
+    {"performance quit question", [](const std::string& name) { return question(MemoryView::quitQuestion(application(name))); }},
+    {"menu-bar quit confirmation",
+     [](const std::string& name) {
+         auto row = std::make_unique<TopAppRow>();
+         row->display(application(name), true, true);
+         return row;
+     }},
+    {"startup question",
+     [](const std::string& name) -> std::unique_ptr<QWidget> {
+         std::unique_ptr<StartupView> page = askingToDisable(name);
+         // The dialog alone, kept when the page goes.
+         ConfirmDialog* dialog = page->confirmation();
+         dialog->setParent(nullptr);
+         return std::unique_ptr<QWidget>(dialog);
+     }},
+    {"startup failure message",
+     [](const std::string& name) -> std::unique_ptr<QWidget> {
+         std::unique_ptr<StartupView> page = askingToDisable(name);
+         page->confirmation()->actionButton()->click();
+         settle();
+         return page;
+     }},
+    {"junk page places left out",
+     [](const std::string& name) {
+         CleanCategory category;
+         category.id = "caches";
+         category.title = "Caches";
+         category.skipped = {"~/Library/Caches/" + name + " : un autre utilisateur peut modifier ce dossier"};
+         return std::make_unique<CategoryGroup>(category);
+     }},
+    {"duplicates page files left out",
+     [](const std::string& name) {
+         return reasons(DuplicatesTexts::leftOutLines({{home + "/" + name + "/a.bin", "Non comparé, illisible"}}, home));
      }},
 };
 

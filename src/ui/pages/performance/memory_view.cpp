@@ -202,10 +202,14 @@ void MemoryView::quitRowOf(const std::string& id) {
         if (row->app().id == id) return requestQuit(row->app());
 }
 
+QString MemoryView::quitQuestion(const AppUsage& app) {
+    return QStringLiteral("Quitter « ") + QString::fromStdString(Text::oneLine(app.name, Text::displayNameMaxCharacters)) + QStringLiteral(" » ?");
+}
+
 void MemoryView::requestQuit(const AppUsage& app) {
     if (confirmation_) return;  // one question at a time
     pending_ = app;
-    const QString title = QStringLiteral("Quitter « ") + QString::fromStdString(Text::oneLine(app.name, Text::displayNameMaxCharacters)) + QStringLiteral(" » ?");
+    const QString title = quitQuestion(app);
     // The application's unsaved work cannot be brought back: Return does not quit it.
     constexpr ConfirmDialog::Kind quitting{.destructive = false, .undoable = false};
     auto* dialog = new ConfirmDialog(title,

@@ -40,6 +40,8 @@ public:
     ConfirmDialog* confirmation() const;
     // Asks the user to confirm quitting `app`; on "Quitter" the model quits it.
     void requestQuit(const AppUsage& app);
+    // The question's title: "Quitter « Safari » ?", the name shown as every name is.
+    static QString quitQuestion(const AppUsage& app);
 
     PageHeader* header() const { return header_; }
     // "Mémoire", "Processeur", "Applis", "Compressée".

@@ -76,11 +76,16 @@ void UninstallerView::showReport() {
     banner_->setVisible(report.has_value());
 }
 
+QString UninstallerView::uninstallQuestion(const InstalledApp* app) {
+    const QString name = app ? QString::fromStdString(Text::oneLine(app->name, Text::displayNameMaxCharacters)) : QString();
+    return QStringLiteral("Désinstaller ") + name + QStringLiteral(" ?");
+}
+
 void UninstallerView::askToUninstall() {
     if (confirm_) return;
-    const QString name = model_.selected() ? QString::fromStdString(Text::oneLine(model_.selected()->name, Text::displayNameMaxCharacters)) : QString();
+    const std::optional<InstalledApp>& selected = model_.selected();
     auto* dialog = new ConfirmDialog(
-        QStringLiteral("Désinstaller ") + name + QStringLiteral(" ?"),
+        uninstallQuestion(selected ? &*selected : nullptr),
         QStringLiteral("L'appli sera quittée, puis elle et ses fichiers résiduels sélectionnés iront dans la Corbeille."),
         QStringLiteral("Désinstaller"), ConfirmDialog::destructiveToTrash, this);
     confirm_ = dialog;

@@ -44,6 +44,8 @@ public:
     UninstallerPage::SplitView* splitView() const { return split_; }
     // The confirmation of "Désinstaller" while it is open, else none.
     ConfirmDialog* confirmation() const { return confirm_; }
+    // Its title, "Désinstaller Photo Booth ?", the name shown as every name is (none without `app`).
+    static QString uninstallQuestion(const InstalledApp* app);
 
 protected:
     void showEvent(QShowEvent* event) override;
