@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -26,7 +27,7 @@ namespace {
 using fixtures::paths;
 using Groups = std::vector<std::vector<std::string>>;
 
-constexpr std::int64_t KiB = 1024, MiB = 1024 * KiB;
+constexpr std::int64_t KiB = 1024, MiB = 1024 * KiB, GB = 1'000'000'000;
 constexpr std::int64_t eightExabytes = INT64_MAX;   // 2^63 - 1 bytes
 
 // A file of `size` bytes holding `writes` (offset, bytes); what is not written is a hole.
@@ -121,12 +122,18 @@ TEST_F(HugeSparseFiles, ADigestAsksBeforeEachExtentAndReadAndNeverForTheHoles) {
     EXPECT_LE(asked, 8);
 }
 
+// The size a file system tells through fstatvfs: none when it fails, else its bytes (0 blocks
+// for tmpfs without a size and ramfs).
+using FileSystemBytes = std::optional<std::int64_t>;
+constexpr FileSystemBytes untold;
+
 // A file as a file system that reports no holes shows it (FUSE views such as bindfs and sshfs,
 // ramfs): SEEK_DATA answers the offset itself, SEEK_HOLE the end, and every byte reads as a
-// zero; its length is whatever it claims, its blocks few.
+// zero; its length is whatever it claims, its blocks few (or, on sshfs, as many as its length).
 class NoHoleReports final : public finders::FileReads {
 public:
-    NoHoleReports(std::int64_t length, std::int64_t blocks) : length_(length), blocks_(blocks) {}
+    NoHoleReports(std::int64_t length, std::int64_t blocks, FileSystemBytes fileSystem = untold)
+        : length_(length), blocks_(blocks), fileSystem_(fileSystem) {}
 
     int status(struct stat& st) const override {
         st = {};
@@ -152,6 +159,18 @@ public:
         read_ += std::int64_t(got);
         return ssize_t(got);
     }
+    int fileSystem(struct statvfs& st) const override {
+        if (!fileSystem_) {
+            errno = ENOSYS;
+            return -1;
+        }
+        // Counted in fragments, told apart from the larger preferred block as ZFS does.
+        st = {};
+        st.f_bsize = 128 * KiB;
+        st.f_frsize = 4 * KiB;
+        st.f_blocks = fsblkcnt_t(*fileSystem_ / (4 * KiB));
+        return 0;
+    }
 
     finders::FileIdentity identity() const { return {7, 11, length_, 0}; }
     std::int64_t allocated() const { return blocks_ * 512; }
@@ -159,6 +178,7 @@ public:
 
 private:
     std::int64_t length_, blocks_;
+    FileSystemBytes fileSystem_;
     mutable std::int64_t at_ = 0, read_ = 0;
 };
 
@@ -168,7 +188,7 @@ struct StagesOf {
 };
 StagesOf stagesOf(const NoHoleReports& file, std::int64_t length) {
     std::vector<unsigned char> scratch(128 * KiB);
-    const std::int64_t allowance = DuplicateFinder::readAllowance(file.allocated());
+    const std::int64_t allowance = DuplicateFinder::readAllowance(file, file.allocated());
     const std::int64_t chunk = DuplicateFinder::chunkSize;
     StagesOf out;
     out.head = finders::digestOfSpan(file, file.identity(), 0, std::min(length, chunk), allowance, scratch);
@@ -178,42 +198,55 @@ StagesOf stagesOf(const NoHoleReports& file, std::int64_t length) {
 
 // Planted on such a file system, a file of a few blocks claiming exabytes is no endless read of
 // zeros (nor, on ramfs, pages of zeros kept until unmounted): past its first chunk nothing more
-// than what the allowance grants is read, and the file is left out, saying why.
+// than what the allowance grants is read, and the file is left out, saying why. So is one that
+// claims to take more room than its whole file system has, as sshfs makes its blocks up from the
+// length.
 TEST(NoHoleReports, AFileClaimingFarMoreThanItTakesIsLeftOutWithinItsAllowance) {
     struct Case {
         const char* what;
         std::int64_t length, blocks;
+        FileSystemBytes fileSystem;
     };
+    const std::int64_t allOf8EB = eightExabytes / 512;
     const std::vector<Case> cases = {
-        {"8 EB in 16 blocks", eightExabytes, 16},
-        {"8 EB in no block at all", eightExabytes, 0},
-        {"8 EB in a megabyte", eightExabytes, 2048},
-        {"64 GiB in one 4 KiB block", std::int64_t(64) << 30, 8},
+        {"8 EB in 16 blocks", eightExabytes, 16, untold},
+        {"8 EB in no block at all", eightExabytes, 0, untold},
+        {"8 EB in a megabyte", eightExabytes, 2048, 0},
+        {"64 GiB in one 4 KiB block", std::int64_t(64) << 30, 8, 100 * GB},
+        {"8 EB, all of it taken, on a 100 GB file system", eightExabytes, allOf8EB, 100 * GB},
+        {"64 GiB, all of it taken, on a 512 MiB file system", std::int64_t(64) << 30, (std::int64_t(64) << 30) / 512, 512 * MiB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(holdsBeforeTheWatchdog(60, [&] {
-            NoHoleReports file(c.length, c.blocks);
+            NoHoleReports file(c.length, c.blocks, c.fileSystem);
             const StagesOf stages = stagesOf(file, c.length);
             std::vector<unsigned char> scratch(4096);
-            const finders::SpanDigest whole = finders::digestOfSpan(
-                file, file.identity(), 0, c.length, DuplicateFinder::readAllowance(file.allocated()), scratch);
+            const std::int64_t allowance = DuplicateFinder::readAllowance(file, file.allocated());
+            const finders::SpanDigest whole = finders::digestOfSpan(file, file.identity(), 0, c.length, allowance, scratch);
             return stages.head && !stages.rest && stages.rest.why == finders::Unread::beyondAllocation
-                && !whole && whole.why == finders::Unread::beyondAllocation
-                && file.bytesRead() <= DuplicateFinder::readAllowance(file.allocated());
+                && !whole && whole.why == finders::Unread::beyondAllocation && file.bytesRead() <= allowance;
         }));
     }
 }
 
-// A file that holds what it claims is still compared on such a file system, its zeros read: the
-// digest is the one of the same content where holes are told apart.
+// A file that holds what it claims is still compared on such a file system, its zeros read,
+// whatever the file system tells of its size, as long as the file could fit in it compressed: the
+// digest is the one of the same content, as a real file, where holes are told apart.
 TEST(NoHoleReports, AFileHoldingWhatItClaimsIsComparedAsElsewhere) {
     TempTree tree;
-    for (std::int64_t length : {std::int64_t(5000), 3 * MiB + 5}) {
-        SCOPED_TRACE(length);
+    struct Case {
+        std::int64_t length;
+        FileSystemBytes fileSystem;
+    };
+    for (const Case& c : std::vector<Case>{{5000, untold}, {3 * MiB + 5, untold}, {5000, 0}, {3 * MiB + 5, 0},
+                                           {5000, 100 * GB}, {3 * MiB + 5, 100 * GB}, {5000, 4 * KiB},
+                                           {3 * MiB + 5, 64 * KiB}}) {
+        const std::int64_t length = c.length;
+        SCOPED_TRACE(std::to_string(length) + " bytes on a file system of " + (c.fileSystem ? std::to_string(*c.fileSystem) : "untold size"));
         const std::string real = tree.path("zeros");
         ASSERT_EQ(make(real, {length, {}}), "");
-        NoHoleReports file(length, (length + 511) / 512);
+        NoHoleReports file(length, (length + 511) / 512, c.fileSystem);
         const StagesOf stages = stagesOf(file, length);
         ASSERT_TRUE(stages.head);
         const std::optional<std::string> expected = DuplicateFinder::hash(real);
@@ -223,21 +256,56 @@ TEST(NoHoleReports, AFileHoldingWhatItClaimsIsComparedAsElsewhere) {
         } else {
             ASSERT_TRUE(stages.rest);
             std::vector<unsigned char> scratch(128 * KiB);
-            NoHoleReports again(length, (length + 511) / 512);
+            NoHoleReports again(length, (length + 511) / 512, c.fileSystem);
             const auto whole = finders::digestOfSpan(again, again.identity(), 0, length,
-                                                     DuplicateFinder::readAllowance(again.allocated()), scratch);
+                                                     DuplicateFinder::readAllowance(again, again.allocated()), scratch);
             ASSERT_TRUE(whole);
             EXPECT_EQ(finders::hex(*whole), *expected);
         }
     }
 }
 
+// The room is what the file takes, or its whole file system when that is smaller (a size of 0 or
+// less is untold).
 TEST(ReadAllowance, OneChunkThenSixtyFourTimesTheRoomWithoutOverflow) {
     const std::int64_t chunk = DuplicateFinder::chunkSize;
-    struct Case { std::int64_t allocated, allowance; };
-    for (const Case& c : std::vector<Case>{{-1, chunk}, {0, chunk}, {4096, chunk + 64 * 4096}, {MiB, chunk + 64 * MiB},
-                                           {INT64_MAX / 64, INT64_MAX}, {INT64_MAX, INT64_MAX}})
-        EXPECT_EQ(DuplicateFinder::readAllowance(c.allocated), c.allowance) << c.allocated;
+    struct Case { std::int64_t allocated, fileSystem, allowance; };
+    for (const Case& c : std::vector<Case>{
+             {-1, 0, chunk}, {0, 0, chunk}, {4096, 0, chunk + 64 * 4096}, {MiB, 0, chunk + 64 * MiB},
+             {INT64_MAX / 64, 0, INT64_MAX}, {INT64_MAX, 0, INT64_MAX}, {INT64_MAX, -1, INT64_MAX},
+             {4096, 100 * GB, chunk + 64 * 4096}, {INT64_MAX, 100 * GB, chunk + 64 * 100 * GB},
+             {MiB, 4096, chunk + 64 * 4096}, {0, 100 * GB, chunk}, {-1, 100 * GB, chunk},
+             {INT64_MAX, INT64_MAX / 64, INT64_MAX}, {INT64_MAX, INT64_MAX, INT64_MAX}})
+        EXPECT_EQ(DuplicateFinder::readAllowance(c.allocated, c.fileSystem), c.allowance)
+            << c.allocated << " bytes on a file system of " << c.fileSystem;
+}
+
+// The file system's size is its fragments, not its preferred blocks, counted without overflow;
+// one that cannot tell or tells of no blocks leaves the file's own room alone.
+TEST(ReadAllowance, TheFileSystemsSizeIsAsFstatvfsTellsItOnTheOpenFile) {
+    const std::int64_t chunk = DuplicateFinder::chunkSize, all = eightExabytes / 512;
+    struct Case { FileSystemBytes fileSystem; std::int64_t allowance; };
+    for (const Case& c : std::vector<Case>{{untold, INT64_MAX}, {0, INT64_MAX}, {4 * KiB, chunk + 64 * 4 * KiB},
+                                           {100 * GB / (4 * KiB) * (4 * KiB), chunk + 64 * (100 * GB / (4 * KiB) * (4 * KiB))},
+                                           {INT64_MAX, INT64_MAX}}) {
+        NoHoleReports file(eightExabytes, all, c.fileSystem);
+        EXPECT_EQ(DuplicateFinder::readAllowance(file, file.allocated()), c.allowance)
+            << (c.fileSystem ? std::to_string(*c.fileSystem) : "untold");
+    }
+    // Fragments whose product overflows: as large as may be told.
+    struct Huge final : finders::FileReads {
+        int status(struct stat&) const override { return -1; }
+        off_t seek(off_t, int) const override { return -1; }
+        ssize_t read(unsigned char*, std::size_t) const override { return -1; }
+        int fileSystem(struct statvfs& st) const override {
+            st = {};
+            st.f_frsize = 1 << 20;
+            st.f_blocks = fsblkcnt_t(1) << 60;
+            return 0;
+        }
+    };
+    EXPECT_EQ(DuplicateFinder::readAllowance(Huge{}, 4096), chunk + 64 * 4096);
+    EXPECT_EQ(DuplicateFinder::readAllowance(Huge{}, INT64_MAX), INT64_MAX);
 }
 
 // The digest tells contents apart exactly as their bytes do, whether zeros are written or holes.

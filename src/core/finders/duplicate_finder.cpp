@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "core/finders/file_digest.h"
@@ -188,6 +189,11 @@ private:
         return {file.device, file.inode, file.logicalSize, file.modifiedNs};
     }
 
+    // What may be read of the candidate at `position`, open as `fd`: the room the walk saw it take.
+    std::int64_t allowanceOf(int fd, std::uint32_t position) const {
+        return readAllowance(finders::DescriptorReads(fd), at(position).size);
+    }
+
     // The size bucket a read job belongs to.
     std::size_t bucketOf(std::size_t job) const {
         std::uint32_t position = jobs_[job].position;
@@ -214,7 +220,7 @@ private:
             if (!fd || ::fstat(fd.get(), &st) != 0) return;
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), 0,
                                                 std::min(at(job.position).logicalSize, chunkSize),
-                                                readAllowance(at(job.position).size), scratch, stopCheck_);
+                                                allowanceOf(fd.get(), job.position), scratch, stopCheck_);
             job.head = digest.why;
             if (digest) { job.headDigest = *digest; job.owner = st.st_uid; }
         }, [&](std::size_t started) {
@@ -261,7 +267,7 @@ private:
             // What the first stage may have read is the first chunk of the allowance.
             auto digest = finders::digestOfSpan(fd.get(), identity(job.position), chunkSize,
                                                 at(job.position).logicalSize - chunkSize,
-                                                readAllowance(at(job.position).size) - chunkSize, scratch, stopCheck_);
+                                                allowanceOf(fd.get(), job.position) - chunkSize, scratch, stopCheck_);
             job.rest = digest.why;
             if (digest) rests_[i] = *digest;
         }, {});
@@ -355,12 +361,23 @@ private:
 
 } // namespace
 
-std::int64_t readAllowance(std::int64_t allocated) {
+std::int64_t readAllowance(std::int64_t allocated, std::int64_t fileSystemBytes) {
     constexpr std::int64_t timesTheRoom = 64;
-    if (allocated <= 0) return chunkSize;
-    if (allocated > (std::numeric_limits<std::int64_t>::max() - chunkSize) / timesTheRoom)
+    const std::int64_t room = fileSystemBytes > 0 ? std::min(allocated, fileSystemBytes) : allocated;
+    if (room <= 0) return chunkSize;
+    if (room > (std::numeric_limits<std::int64_t>::max() - chunkSize) / timesTheRoom)
         return std::numeric_limits<std::int64_t>::max();
-    return chunkSize + timesTheRoom * allocated;
+    return chunkSize + timesTheRoom * room;
+}
+
+std::int64_t readAllowance(const finders::FileReads& file, std::int64_t allocated) {
+    struct statvfs st {};
+    if (file.fileSystem(st) != 0 || st.f_blocks == 0 || st.f_frsize == 0) return readAllowance(allocated, 0);
+    constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t blocks = st.f_blocks, fragment = st.f_frsize;
+    const std::int64_t bytes = blocks > most / fragment ? std::numeric_limits<std::int64_t>::max()
+                                                        : static_cast<std::int64_t>(blocks * fragment);
+    return readAllowance(allocated, bytes);
 }
 
 std::optional<std::string> hash(const std::string& path, std::optional<std::int64_t> limit) {
@@ -377,7 +394,8 @@ std::optional<std::string> hash(const std::string& path, std::optional<std::int6
     const finders::FileIdentity identity{st.st_dev, st.st_ino, st.st_size,
                                          st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
     std::vector<unsigned char> buffer(128 * 1024);
-    auto digest = finders::digestOfSpan(fd.get(), identity, 0, length, readAllowance(platform::allocatedSize(st)), buffer);
+    const std::int64_t allowance = readAllowance(finders::DescriptorReads(fd.get()), platform::allocatedSize(st));
+    auto digest = finders::digestOfSpan(fd.get(), identity, 0, length, allowance, buffer);
     if (!digest) return std::nullopt;
     return finders::hex(*digest);
 }

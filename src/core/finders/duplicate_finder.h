@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/finders/duplicate_group.h"
+#include "core/finders/file_reads.h"
 #include "core/finders/stop_check.h"
 #include "platform/system_roots.h"
 
@@ -16,14 +17,24 @@ namespace DuplicateFinder {
 // Files are read and digested by chunks of this size.
 inline constexpr std::int64_t chunkSize = 1'048'576;
 
-// The most a file's digest reads, given the bytes the file takes on disk: its first chunk, then
-// 64 times those bytes. A file system that does not tell holes from data (FUSE views, ramfs)
-// would otherwise have a file of a few blocks claiming 8 EB read as zeros for ever. Why 64: data
-// stored compressed takes less room than it holds, and ZFS's usual records (128 KiB on 4 KiB
-// sectors) hold at most 32 times their room; ext4, XFS and btrfs count what a file holds. Why a
-// first chunk whatever the room: the first stage reads one chunk of every candidate anyway, and
-// data kept inline in the inode takes no block at all.
-std::int64_t readAllowance(std::int64_t allocated);
+// The most a file's digest reads, given the bytes the file takes on disk and the bytes its file
+// system holds (0 or less when untold): its first chunk, then 64 times the smaller of the two.
+// A file system that does not tell holes from data (FUSE views, ramfs) would otherwise have a
+// file claiming 8 EB read as zeros for ever: of a few blocks on most, but sshfs, which gets no
+// block count from the server, makes one up from the length, and there only the size of the file
+// system bounds it. Why 64: data stored compressed takes less room than it holds. ZFS counts
+// both a file's blocks and its file system's size compressed, and its usual records (128 KiB on
+// 4 KiB sectors) hold at most 32 times their room; btrfs counts a file's blocks as what it holds
+// but its file system's size compressed, in extents of at most 128 KiB in one 4 KiB block, 32
+// times too; ext4 and XFS count what a file holds. A file cloning its own extents over and over
+// may still claim more: past 64 times its file system it is left out, and said to be. Why a first
+// chunk whatever the room: the first stage reads one chunk of every candidate anyway, and data
+// kept inline in the inode takes no block at all.
+std::int64_t readAllowance(std::int64_t allocated, std::int64_t fileSystemBytes);
+// The same for the open `file`, its file system's bytes as fstatvfs tells them on it (blocks
+// times fragment size; untold when it fails or tells of no blocks, as tmpfs without a size and
+// ramfs do).
+std::int64_t readAllowance(const finders::FileReads& file, std::int64_t allocated);
 
 // The digest of a regular file's content as 64 lowercase hexadecimal digits: its SHA-256, unless
 // the content holds whole blocks of zeros, which are counted instead (finders::ContentDigest), so
