@@ -8,6 +8,12 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,6 +26,12 @@
 #include "support/temp_tree.h"
 #include "ui/theme/focus_ring.h"
 #include "ui/components/toggle_switch.h"
+#include "ui/components/confirm_dialog.h"
+#include "models/duplicates/duplicates_model.h"
+#include "ui/pages/duplicates/duplicate_list.h"
+#include "ui/pages/duplicates/duplicates_view.h"
+#include "ui/pages/largefiles/file_table.h"
+#include "ui/pages/largefiles/large_files_view.h"
 #include "ui/pages/smartscan/scan_orb.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/onboarding_view.h"
@@ -225,6 +237,124 @@ TEST_F(FocusChainTest, AScanStartedFromTheKeyboardEndsWithTheFocusOnItsButton) {
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(TabRound::describe(focus), TabRound::describe(after));
         EXPECT_NE(FocusRing::shownFor(focus), nullptr) << "ringed, as the keyboard left it";
+    }
+}
+
+// A move to the Trash chosen from the keyboard keeps the focus on its page, where Qt passed the
+// focus of the button it disables on to the sidebar: the keyboard comes back to the results the
+// move left, or, when it left none, to the button that scans again, as at the end of a scan.
+TEST_F(FocusChainTest, AMoveToTheTrashFromTheKeyboardLeavesTheFocusOnItsPage) {
+    namespace fs = std::filesystem;
+    constexpr std::size_t overOneMB = 1'010'000;
+    // The pages read the user's home: the test program's own.
+    const fs::path home = std::getenv("HOME");
+    const auto fileOfSize = [&home](const std::string& relative, std::size_t bytes, char fill) {
+        const fs::path path = home / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << std::string(bytes, fill);
+        return path.string();
+    };
+    struct Case {
+        const char* name;
+        Module module;
+        std::vector<std::string> files;  // under the home folder, each one megabyte of its fill
+        std::vector<char> fills;
+        std::function<void(QWidget* page)> choose;  // what the move takes, once the scan is over
+        std::function<QWidget*(QWidget* page)> button;  // the move's button
+        std::function<QWidget*(QWidget* page)> after;  // where the focus is once it is done
+    };
+    const auto largeFiles = [](QWidget* page) { return qobject_cast<LargeFilesView*>(page); };
+    const auto duplicates = [](QWidget* page) { return qobject_cast<DuplicatesView*>(page); };
+    const Case cases[] = {
+        {"large files, some moved", Module::largeFiles, {"Documents/a.mov", "Documents/b.mov"}, {'a', 'b'},
+         [&](QWidget* page) { largeFiles(page)->model().setSelection({largeFiles(page)->model().files().front().url}); },
+         [&](QWidget* page) { return largeFiles(page)->trashButton(); },
+         [&](QWidget* page) { return largeFiles(page)->table(); }},
+        {"large files, all moved", Module::largeFiles, {"Documents/a.mov", "Documents/b.mov"}, {'a', 'b'},
+         [&](QWidget* page) {
+             std::set<std::string> all;
+             for (const FileEntry& file : largeFiles(page)->model().files()) all.insert(file.url);
+             largeFiles(page)->model().setSelection(all);
+         },
+         [&](QWidget* page) { return largeFiles(page)->trashButton(); },
+         [&](QWidget* page) { return largeFiles(page)->scanButton(); }},
+        {"duplicates, a copy moved", Module::duplicates, {"Downloads/a.zip", "Downloads/a 2.zip", "Downloads/a 3.zip"},
+         {'a', 'a', 'a'},
+         [&](QWidget* page) {
+             DuplicatesModel& model = duplicates(page)->model();
+             const DuplicateGroup group = model.groups().front();
+             model.toggle(group.files.back().url, group);  // one copy stays, beside the original
+         },
+         [&](QWidget* page) { return duplicates(page)->deleteButton(); },
+         [&](QWidget* page) { return duplicates(page)->list(); }},
+        {"duplicates, every copy moved", Module::duplicates, {"Downloads/a.zip", "Downloads/a 2.zip"}, {'a', 'a'},
+         [](QWidget*) {},
+         [&](QWidget* page) { return duplicates(page)->deleteButton(); },
+         [&](QWidget* page) { return duplicates(page)->searchButton(); }},
+    };
+    Preferences::shared().setDidOnboard(true);
+    MainWindow window(*monitor);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto onPage = [&window](const QWidget* widget) {
+        return widget && (widget == window.page() || window.page()->isAncestorOf(widget));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < c.files.size(); ++i) paths.push_back(fileOfSize(c.files[i], overOneMB, c.fills[i]));
+        window.select(Module::smartScan, false);  // a fresh page, without the last case's results
+        window.select(c.module, false);
+        flushDeletions();
+        settleWindow();
+        if (LargeFilesView* page = largeFiles(window.page())) page->model().setMinSizeMB(1);
+        QPushButton* scan = scanButton(window.page());
+        ASSERT_NE(scan, nullptr);
+        scan->click();
+        for (int wait = 0; wait < 200 && !scan->isEnabled(); ++wait) {
+            settleWindow();
+            QTest::qWait(10);
+        }
+        settleWindow();
+        c.choose(window.page());
+        QWidget* move = c.button(window.page());
+        ASSERT_TRUE(move->isVisible() && move->isEnabled());
+        for (int tab = 0; tab < 60 && QApplication::focusWidget() != move; ++tab) press(window, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), move);
+
+        std::vector<std::string> path;
+        const QMetaObject::Connection watch = QObject::connect(
+            qApp, &QApplication::focusChanged, &window, [&path, &onPage](QWidget*, QWidget* now) {
+                // The dialog takes the activation and gives it back: no step of the page's own.
+                if (!now || qobject_cast<ConfirmDialog*>(now->window())) return;
+                path.push_back((onPage(now) ? "" : "off the page: ") + TabRound::describe(now));
+            });
+        // The confirmation, once it is up, is answered from the keyboard: Return chooses a move to the Trash.
+        bool asked = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&asked, &answer] {
+            auto* dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            answer.stop();
+            asked = true;
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        });
+        answer.start(10);
+        press(window, Qt::Key_Space);
+        answer.stop();
+        window.activateWindow();  // as the desktop does once the dialog is gone; offscreen gives it to no one
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        settleWindow();
+        QObject::disconnect(watch);
+        ASSERT_TRUE(asked) << "the move was confirmed";
+        EXPECT_FALSE(move->isVisible() && move->isEnabled()) << "the move took its button away";
+        for (const std::string& stop : path) EXPECT_EQ(stop.rfind("off the page", 0), std::string::npos) << stop;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(TabRound::describe(focus), TabRound::describe(c.after(window.page())));
+        EXPECT_NE(FocusRing::shownFor(focus), nullptr) << "ringed, as the keyboard left it";
+        for (const std::string& file : paths) fs::remove(file);
     }
 }
 

@@ -16,4 +16,8 @@ void handTo(QWidget* page, QWidget* control) {
     if (control->isVisibleTo(page) && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
 }
 
+void handTo(QWidget* page, std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) handTo(page, control);  // once one has it, the page no longer holds it
+}
+
 } // namespace KeptFocus

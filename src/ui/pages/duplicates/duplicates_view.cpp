@@ -160,7 +160,11 @@ void DuplicatesView::confirmDeletion() {
         return;
     // The move runs here and now; the pointer says the page is busy until every file is handled.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The move disables its button, or takes the whole list away: the keyboard comes back to the
+    // groups left, or to the search when none is.
+    KeptFocus::hold(this, results_);
     model_->trashSelected();
+    KeptFocus::handTo(this, {list_, searchButton_});
     QApplication::restoreOverrideCursor();
 }
 

@@ -153,7 +153,12 @@ void LargeFilesView::confirmTrash() {
         QStringLiteral(" seront déplacés dans la Corbeille. Vous pourrez les récupérer tant qu'elle n'est pas vidée.");
     const bool yes = ConfirmDialog::ask(this, title, message, QStringLiteral("Mettre à la Corbeille"));
     confirming_ = false;
-    if (yes) model_->trashSelected();
+    if (!yes) return;
+    // The move disables its button, or takes the whole list away: the keyboard comes back to the
+    // files left, or to the scan when none is.
+    KeptFocus::hold(this, results_);
+    model_->trashSelected();
+    KeptFocus::handTo(this, {table_, scanButton_});
 }
 
 void LargeFilesView::showRoot() {
