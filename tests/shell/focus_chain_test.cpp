@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +34,11 @@
 #include "ui/pages/largefiles/file_table.h"
 #include "ui/pages/largefiles/large_files_view.h"
 #include "ui/pages/smartscan/scan_orb.h"
+#include "ui/pages/startup/launch_item_row.h"
+#include "ui/pages/startup/startup_view.h"
+#include "ui/pages/uninstaller/app_detail_pane.h"
+#include "ui/pages/uninstaller/app_list_pane.h"
+#include "ui/pages/uninstaller/uninstaller_view.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/onboarding_view.h"
 #include "ui/shell/sidebar.h"
@@ -240,37 +246,60 @@ TEST_F(FocusChainTest, AScanStartedFromTheKeyboardEndsWithTheFocusOnItsButton) {
     }
 }
 
-// A move to the Trash chosen from the keyboard keeps the focus on its page, where Qt passed the
-// focus of the button it disables on to the sidebar: the keyboard comes back to the results the
-// move left, or, when it left none, to the button that scans again, as at the end of a scan.
-TEST_F(FocusChainTest, AMoveToTheTrashFromTheKeyboardLeavesTheFocusOnItsPage) {
+// An action chosen from the keyboard and confirmed there keeps the focus on its page, where Qt
+// passed the focus of the button it takes away on to the sidebar. A move to the Trash brings the
+// keyboard back to the results it left, or, when it left none, to the button that scans again, as
+// at the end of a scan; an uninstall to the list of applications; a service turned off to the
+// next service's "Désactiver", else the one before, else "Actualiser".
+TEST_F(FocusChainTest, AnActionFromTheKeyboardLeavesTheFocusOnItsPage) {
     namespace fs = std::filesystem;
     constexpr std::size_t overOneMB = 1'010'000;
     // The pages read the user's home: the test program's own.
     const fs::path home = std::getenv("HOME");
-    const auto fileOfSize = [&home](const std::string& relative, std::size_t bytes, char fill) {
+    const auto write = [&home](const std::string& relative, const std::string& contents) {
         const fs::path path = home / relative;
         fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << std::string(bytes, fill);
+        std::ofstream(path, std::ios::binary) << contents;
         return path.string();
+    };
+    const auto megabyteOf = [](char fill) { return std::string(overOneMB, fill); };
+    const auto plist = [](const std::string& body) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
+    };
+    const auto application = [&plist](const std::string& name, const std::string& identifier) {
+        return std::pair<std::string, std::string>(
+            "Applications/" + name + ".app/Contents/Info.plist",
+            plist("<key>CFBundleIdentifier</key><string>" + identifier + "</string><key>CFBundleName</key><string>" + name +
+                  "</string>"));
+    };
+    const auto service = [&plist](const std::string& label) {
+        return std::pair<std::string, std::string>(
+            "Library/LaunchAgents/" + label + ".plist",
+            plist("<key>Label</key><string>" + label + "</string><key>Program</key><string>/usr/local/bin/tool</string>"));
     };
     struct Case {
         const char* name;
         Module module;
-        std::vector<std::string> files;  // under the home folder, each one megabyte of its fill
-        std::vector<char> fills;
-        std::function<void(QWidget* page)> choose;  // what the move takes, once the scan is over
-        std::function<QWidget*(QWidget* page)> button;  // the move's button
+        std::vector<std::pair<std::string, std::string>> files;  // under the home folder: path and contents
+        std::function<void(QWidget* page)> choose;  // what the action takes, once the page has its list
+        std::function<QWidget*(QWidget* page)> button;  // the action's button
         std::function<QWidget*(QWidget* page)> after;  // where the focus is once it is done
     };
     const auto largeFiles = [](QWidget* page) { return qobject_cast<LargeFilesView*>(page); };
     const auto duplicates = [](QWidget* page) { return qobject_cast<DuplicatesView*>(page); };
+    const auto uninstaller = [](QWidget* page) { return qobject_cast<UninstallerView*>(page); };
+    const auto startup = [](QWidget* page) { return qobject_cast<StartupView*>(page); };
+    const auto disableOf = [&startup](QWidget* page, const std::string& label) -> QWidget* {
+        for (LaunchItemRow* row : startup(page)->rows())
+            if (row->item().label == label) return row->disableButton();
+        return nullptr;
+    };
     const Case cases[] = {
-        {"large files, some moved", Module::largeFiles, {"Documents/a.mov", "Documents/b.mov"}, {'a', 'b'},
+        {"large files, some moved", Module::largeFiles, {{"Documents/a.mov", megabyteOf('a')}, {"Documents/b.mov", megabyteOf('b')}},
          [&](QWidget* page) { largeFiles(page)->model().setSelection({largeFiles(page)->model().files().front().url}); },
          [&](QWidget* page) { return largeFiles(page)->trashButton(); },
          [&](QWidget* page) { return largeFiles(page)->table(); }},
-        {"large files, all moved", Module::largeFiles, {"Documents/a.mov", "Documents/b.mov"}, {'a', 'b'},
+        {"large files, all moved", Module::largeFiles, {{"Documents/a.mov", megabyteOf('a')}, {"Documents/b.mov", megabyteOf('b')}},
          [&](QWidget* page) {
              std::set<std::string> all;
              for (const FileEntry& file : largeFiles(page)->model().files()) all.insert(file.url);
@@ -278,8 +307,8 @@ TEST_F(FocusChainTest, AMoveToTheTrashFromTheKeyboardLeavesTheFocusOnItsPage) {
          },
          [&](QWidget* page) { return largeFiles(page)->trashButton(); },
          [&](QWidget* page) { return largeFiles(page)->scanButton(); }},
-        {"duplicates, a copy moved", Module::duplicates, {"Downloads/a.zip", "Downloads/a 2.zip", "Downloads/a 3.zip"},
-         {'a', 'a', 'a'},
+        {"duplicates, a copy moved", Module::duplicates,
+         {{"Downloads/a.zip", megabyteOf('a')}, {"Downloads/a 2.zip", megabyteOf('a')}, {"Downloads/a 3.zip", megabyteOf('a')}},
          [&](QWidget* page) {
              DuplicatesModel& model = duplicates(page)->model();
              const DuplicateGroup group = model.groups().front();
@@ -287,10 +316,28 @@ TEST_F(FocusChainTest, AMoveToTheTrashFromTheKeyboardLeavesTheFocusOnItsPage) {
          },
          [&](QWidget* page) { return duplicates(page)->deleteButton(); },
          [&](QWidget* page) { return duplicates(page)->list(); }},
-        {"duplicates, every copy moved", Module::duplicates, {"Downloads/a.zip", "Downloads/a 2.zip"}, {'a', 'a'},
+        {"duplicates, every copy moved", Module::duplicates, {{"Downloads/a.zip", megabyteOf('a')}, {"Downloads/a 2.zip", megabyteOf('a')}},
          [](QWidget*) {},
          [&](QWidget* page) { return duplicates(page)->deleteButton(); },
          [&](QWidget* page) { return duplicates(page)->searchButton(); }},
+        {"an application uninstalled", Module::uninstaller,
+         {application("Alpha", "com.example.alpha"), application("Beta", "com.example.beta")},
+         [&](QWidget* page) { uninstaller(page)->model().select(uninstaller(page)->model().apps().front()); },
+         [&](QWidget* page) { return uninstaller(page)->detailPane()->uninstallButton(); },
+         [&](QWidget* page) { return uninstaller(page)->listPane()->list(); }},
+        {"a service turned off, others after it", Module::startup,
+         {service("com.example.a"), service("com.example.b"), service("com.example.c")},
+         [](QWidget*) {},
+         [&](QWidget* page) { return disableOf(page, "com.example.b"); },
+         [&](QWidget* page) { return disableOf(page, "com.example.c"); }},
+        {"the last service turned off", Module::startup, {service("com.example.a"), service("com.example.b")},
+         [](QWidget*) {},
+         [&](QWidget* page) { return disableOf(page, "com.example.b"); },
+         [&](QWidget* page) { return disableOf(page, "com.example.a"); }},
+        {"the only service turned off", Module::startup, {service("com.example.a")},
+         [](QWidget*) {},
+         [&](QWidget* page) { return disableOf(page, "com.example.a"); },
+         [&](QWidget* page) { return startup(page)->refreshButton(); }},
     };
     Preferences::shared().setDidOnboard(true);
     MainWindow window(*monitor);
@@ -303,25 +350,28 @@ TEST_F(FocusChainTest, AMoveToTheTrashFromTheKeyboardLeavesTheFocusOnItsPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> paths;
-        for (std::size_t i = 0; i < c.files.size(); ++i) paths.push_back(fileOfSize(c.files[i], overOneMB, c.fills[i]));
+        for (const auto& [relative, contents] : c.files) paths.push_back(write(relative, contents));
         window.select(Module::smartScan, false);  // a fresh page, without the last case's results
         window.select(c.module, false);
         flushDeletions();
         settleWindow();
         if (LargeFilesView* page = largeFiles(window.page())) page->model().setMinSizeMB(1);
-        QPushButton* scan = scanButton(window.page());
-        ASSERT_NE(scan, nullptr);
-        scan->click();
-        for (int wait = 0; wait < 200 && !scan->isEnabled(); ++wait) {
-            settleWindow();
-            QTest::qWait(10);
+        // The pages without a scan read their list as they come into view.
+        if (QPushButton* scan = scanButton(window.page())) {
+            scan->click();
+            for (int wait = 0; wait < 200 && !scan->isEnabled(); ++wait) {
+                settleWindow();
+                QTest::qWait(10);
+            }
         }
         settleWindow();
         c.choose(window.page());
-        QWidget* move = c.button(window.page());
-        ASSERT_TRUE(move->isVisible() && move->isEnabled());
-        for (int tab = 0; tab < 60 && QApplication::focusWidget() != move; ++tab) press(window, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), move);
+        settleWindow();
+        const QPointer<QWidget> action = c.button(window.page());  // a service's row goes with its service
+        ASSERT_NE(action.data(), nullptr);
+        ASSERT_TRUE(action->isVisible() && action->isEnabled());
+        for (int tab = 0; tab < 60 && QApplication::focusWidget() != action; ++tab) press(window, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), action.data());
 
         std::vector<std::string> path;
         const QMetaObject::Connection watch = QObject::connect(
@@ -330,7 +380,7 @@ TEST_F(FocusChainTest, AMoveToTheTrashFromTheKeyboardLeavesTheFocusOnItsPage) {
                 if (!now || qobject_cast<ConfirmDialog*>(now->window())) return;
                 path.push_back((onPage(now) ? "" : "off the page: ") + TabRound::describe(now));
             });
-        // The confirmation, once it is up, is answered from the keyboard: Return chooses a move to the Trash.
+        // The confirmation, once it is up, is answered from the keyboard: Return chooses the action.
         bool asked = false;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&asked, &answer] {
@@ -342,19 +392,25 @@ TEST_F(FocusChainTest, AMoveToTheTrashFromTheKeyboardLeavesTheFocusOnItsPage) {
         });
         answer.start(10);
         press(window, Qt::Key_Space);
+        // A page may open its question without waiting on it.
+        for (int wait = 0; wait < 200 && !asked; ++wait) QTest::qWait(10);
         answer.stop();
         window.activateWindow();  // as the desktop does once the dialog is gone; offscreen gives it to no one
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        flushDeletions();
         settleWindow();
         QObject::disconnect(watch);
-        ASSERT_TRUE(asked) << "the move was confirmed";
-        EXPECT_FALSE(move->isVisible() && move->isEnabled()) << "the move took its button away";
+        ASSERT_TRUE(asked) << "the action was confirmed";
+        EXPECT_FALSE(action && action->isVisible() && action->isEnabled()) << "the action took its button away";
         for (const std::string& stop : path) EXPECT_EQ(stop.rfind("off the page", 0), std::string::npos) << stop;
         QWidget* focus = QApplication::focusWidget();
+        QWidget* expected = c.after(window.page());
         ASSERT_NE(focus, nullptr);
-        EXPECT_EQ(TabRound::describe(focus), TabRound::describe(c.after(window.page())));
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(focus, expected) << TabRound::describe(focus) << " instead of " << TabRound::describe(expected);
         EXPECT_NE(FocusRing::shownFor(focus), nullptr) << "ringed, as the keyboard left it";
         for (const std::string& file : paths) fs::remove(file);
+        for (const char* folder : {"Applications", "Library/LaunchAgents"}) fs::remove_all(home / folder);
     }
 }
 

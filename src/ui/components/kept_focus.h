@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard's place on a page whose work takes away the control that has the focus: a scan
 // disables its button, the smart scan replaces its screen, a move to the Trash empties the
-// selection that enabled its button, or the list that held it. Left to Qt, the focus would pass on to
+// selection that enabled its button, or the list that held it, an uninstall empties the pane that
+// held its button, a service turned off takes its row away. Left to Qt, the focus would pass on to
 // the next control of the window, often the sidebar, and the user would lose the page. The page
 // holds it instead while the work runs and hands it to a control of its own when the work ends.
 #include <initializer_list>

@@ -4,12 +4,15 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "core/files/display_name.h"
 #include "core/launchd/launch_inventory.h"
 #include "models/startup/startup_model.h"
 #include "ui/components/confirm_dialog.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/kept_focus.h"
 #include "ui/components/keyboard_scroll.h"
 #include "ui/components/page_header.h"
 #include "ui/components/slim_scroll_bar.h"
@@ -150,6 +153,9 @@ void StartupView::showItems() {
         addSection(QStringLiteral("Pour tout le Mac"),
                    QStringLiteral("Installés par des applis avec votre mot de passe administrateur."), global);
     column_->addStretch(1);
+    // Shown now rather than at the layout's next turn: the keyboard may move on to a new row at once.
+    for (int i = 0; i < column_->count(); ++i)
+        if (QWidget* widget = column_->itemAt(i)->widget()) widget->show();
 }
 
 void StartupView::addSection(const QString& title, const QString& caption, const std::vector<LaunchItem>& items) {
@@ -175,8 +181,33 @@ void StartupView::requestDisable(const LaunchItem& item) {
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         confirmation_ = nullptr;
         dialog->deleteLater();
-        if (result == QDialog::Accepted && pending_) model_->disable(*pending_);
+        if (result == QDialog::Accepted && pending_) disablePending();
         pending_.reset();
     });
     dialog->open();
+}
+
+QPushButton* StartupView::disableButtonFor(const std::string& url) const {
+    for (LaunchItemRow* row : rows())
+        if (row->item().url == url) return row->disableButton();
+    return nullptr;
+}
+
+void StartupView::disablePending() {
+    // The rows are built anew once the service is off: the keyboard goes on from the next
+    // service's "Désactiver", else the one before; on "Actualiser" when none is left. When the
+    // service stays, its own button has the focus again.
+    std::string next, previous;
+    const std::vector<LaunchItemRow*> shown = rows();
+    const auto at = std::find_if(shown.begin(), shown.end(),
+                                 [this](const LaunchItemRow* row) { return row->item().url == pending_->url; });
+    const auto disableable = [](const LaunchItemRow* row) { return row->disableButton() != nullptr; };
+    if (at != shown.end()) {
+        if (auto after = std::find_if(at + 1, shown.end(), disableable); after != shown.end()) next = (*after)->item().url;
+        const auto before = std::find_if(std::make_reverse_iterator(at), shown.rend(), disableable);
+        if (before != shown.rend()) previous = (*before)->item().url;
+    }
+    KeptFocus::hold(this, scroll_);
+    model_->disable(*pending_);
+    KeptFocus::handTo(this, {disableButtonFor(pending_->url), disableButtonFor(next), disableButtonFor(previous), refresh_});
 }

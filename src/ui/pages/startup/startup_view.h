@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/launchd/launch_item.h"
@@ -65,6 +66,10 @@ private:
     void showItems();
     void addSection(const QString& title, const QString& caption, const std::vector<LaunchItem>& items);
     SystemRoots roots() const;
+    // Turns off the service the user confirmed, the keyboard staying on the page.
+    void disablePending();
+    // The "Désactiver" of the row for the job file at `url`; none without such a row.
+    QPushButton* disableButtonFor(const std::string& url) const;
 
     std::optional<SystemRoots> roots_;
     StartupDesktop desktop_;

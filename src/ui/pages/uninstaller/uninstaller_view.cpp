@@ -1,10 +1,12 @@
 #include "ui/pages/uninstaller/uninstaller_view.h"
 
+#include <QListView>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "core/files/display_name.h"
 #include "ui/components/confirm_dialog.h"
+#include "ui/components/kept_focus.h"
 #include "ui/components/page_header.h"
 #include "ui/components/report_banner.h"
 #include "ui/desktop/desktop_services.h"
@@ -92,7 +94,11 @@ void UninstallerView::askToUninstall() {
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         confirm_ = nullptr;
         dialog->deleteLater();
-        if (result == QDialog::Accepted) model_.uninstall();
+        if (result != QDialog::Accepted) return;
+        // The detail pane empties once the application is gone: the keyboard goes on from the list.
+        KeptFocus::hold(this, detailPane_);
+        model_.uninstall();
+        KeptFocus::handTo(this, {detailPane_->uninstallButton(), listPane_->list(), refresh_});
     });
     dialog->open();
 }
