@@ -191,8 +191,14 @@ TEST_F(UninstallerModelTest, AnOvertakenSearchNeitherPublishesNorEndsTheLoading)
     Background::waitForIdle();  // the first search's result is waiting to be handed over
     model.select(listed(model, chess));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(model.leftovers().empty());
-    EXPECT_TRUE(model.loadingLeftovers()) << "the chosen application's search is still running";
+    // The first search's result has been handed over by now. The chosen application's search may
+    // have ended too on a fast machine: then only its own result shows, never the first one's.
+    if (model.loadingLeftovers()) {
+        EXPECT_TRUE(model.leftovers().empty());
+    } else {
+        ASSERT_EQ(model.leftovers().size(), 1u) << "the loading ended without the chosen application's result";
+        EXPECT_EQ(model.leftovers()[0].url, chessLogs);
+    }
 
     settle();
     ASSERT_EQ(model.leftovers().size(), 1u);
