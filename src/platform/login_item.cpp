@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,11 +138,8 @@ OwnPlace LoginItem::heldFolder(bool create) const {
     options.create = create;
     options.createMode = 0700;  // new folders private to the user, as XDG asks
     OwnPlace place = holdOwnPlace(parentOf(entryPath_), ::getuid(), options);
-    if (place.unsafe()) {
-        static std::atomic_bool told = false;
-        if (!told.exchange(true))
-            std::fprintf(stderr, "Tessora : ouverture à la connexion ni lue ni enregistrée, %s\n", place.reason().c_str());
-    }
+    static std::atomic_bool told = false;
+    place.tellUnsafeOnce(told, "ouverture à la connexion ni lue ni enregistrée");
     return place;
 }
 

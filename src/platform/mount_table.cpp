@@ -80,15 +80,15 @@ std::optional<Mount> mountIn(std::string_view line) {
 MountTable::MountTable(std::string_view mountinfo) {
     while (!mountinfo.empty()) {
         const auto end = mountinfo.find('\n');
-        if (auto mount = mountIn(mountinfo.substr(0, end))) {
-            points_.push_back(mount->point);
-            mounts_.push_back(std::move(*mount));
-        }
+        if (auto mount = mountIn(mountinfo.substr(0, end))) mounts_.push_back(std::move(*mount));
         if (end == std::string_view::npos) break;
         mountinfo.remove_prefix(end + 1);
     }
     std::sort(mounts_.begin(), mounts_.end(), [](const Mount& a, const Mount& b) { return a.id < b.id; });
-    std::sort(points_.begin(), points_.end());
+    byPoint_.resize(mounts_.size());
+    for (std::uint32_t i = 0; i < byPoint_.size(); ++i) byPoint_[i] = i;
+    std::sort(byPoint_.begin(), byPoint_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return mounts_[a].point < mounts_[b].point; });
 }
 
 const Mount* MountTable::byId(std::uint64_t id) const {
@@ -98,11 +98,15 @@ const Mount* MountTable::byId(std::uint64_t id) const {
 }
 
 bool MountTable::pointAtOrBelow(const std::string& path) const {
-    if (std::binary_search(points_.begin(), points_.end(), path)) return true;
+    const auto firstFrom = [&](const std::string& key) {
+        return std::lower_bound(byPoint_.begin(), byPoint_.end(), key,
+                                [&](std::uint32_t i, const std::string& k) { return mounts_[i].point < k; });
+    };
+    if (const auto at = firstFrom(path); at != byPoint_.end() && mounts_[*at].point == path) return true;
     // The points below `path` all begin with it and a slash, and so sort together from there.
     const std::string prefix = path.ends_with('/') ? path : path + "/";
-    const auto next = std::lower_bound(points_.begin(), points_.end(), prefix);
-    return next != points_.end() && next->starts_with(prefix);
+    const auto next = firstFrom(prefix);
+    return next != byPoint_.end() && mounts_[*next].point.starts_with(prefix);
 }
 
 } // namespace platform

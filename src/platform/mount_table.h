@@ -31,8 +31,8 @@ public:
     bool pointAtOrBelow(const std::string& path) const;
 
 private:
-    std::vector<Mount> mounts_;        // by id
-    std::vector<std::string> points_;  // sorted
+    std::vector<Mount> mounts_;              // by id
+    std::vector<std::uint32_t> byPoint_;     // indices into mounts_, by mount point
 };
 
 // This process's mount table. It is read once, and again only after the kernel reported that a

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <deque>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,6 +146,10 @@ std::string OwnPlace::reason() const {
     case WayFault::unreachable: return path + " : " + errorText(error);
     }
     return {};
+}
+
+void OwnPlace::tellUnsafeOnce(std::atomic_bool& told, const char* undone) const {
+    if (unsafe() && !told.exchange(true)) std::fprintf(stderr, "Tessora : %s, %s\n", undone, reason().c_str());
 }
 
 OwnPlace holdOwnPlace(const std::string& path, uid_t uid, const PlaceOptions& options) {

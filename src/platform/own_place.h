@@ -10,6 +10,7 @@
 // file system that another user mounted (FUSE) is never the user's, whatever owner and mode it
 // reports: its maker chooses them. The place is handed back held open, so that what is acted on
 // is the folder that was judged.
+#include <atomic>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -44,6 +45,10 @@ struct OwnPlace {
     bool unsafe() const;
     // The French reason shown to the user: "<path> : un autre utilisateur peut modifier ce dossier"...
     std::string reason() const;
+    // For a place the program uses on its own (no page to show why): when the way is unsafe, one
+    // line on the standard error, "Tessora : <what left undone>, <reason>", the first time `told`
+    // is still false.
+    void tellUnsafeOnce(std::atomic_bool& told, const char* undone) const;
 };
 
 struct PlaceOptions {

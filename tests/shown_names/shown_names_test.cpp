@@ -115,6 +115,13 @@ AppUsage application(const std::string& name) {
     return app;
 }
 
+// The panel's row of the application `name`, its quit asked for or not.
+std::unique_ptr<QWidget> topAppRow(const std::string& name, bool quitAsked) {
+    auto row = std::make_unique<TopAppRow>();
+    row->display(application(name), true, quitAsked);
+    return row;
+}
+
 InstalledApp installed(const std::string& name) {
     InstalledApp app;
     app.url = "/Applications/" + name + ".app";
@@ -221,12 +228,7 @@ const Surface surfaces[] = {
          return std::make_unique<AppUsageRow>(application(name), 2'000'000'000, Qt::blue, [] {},
                                               [](const std::string&) { return QIcon(); });
      }},
-    {"menu-bar top apps",
-     [](const std::string& name) {
-         auto row = std::make_unique<TopAppRow>();
-         row->display(application(name), true, false);
-         return row;
-     }},
+    {"menu-bar top apps", [](const std::string& name) { return topAppRow(name, false); }},
     {"smart-scan memory result",
      [](const std::string& name) {
          const auto tile = SmartScanTexts::memoryTile(MemoryStats {}, application(name));
@@ -259,12 +261,7 @@ const Surface surfaces[] = {
          return question(UninstallerView::uninstallQuestion(&app));
      }},
     {"performance quit question", [](const std::string& name) { return question(MemoryView::quitQuestion(application(name))); }},
-    {"menu-bar quit confirmation",
-     [](const std::string& name) {
-         auto row = std::make_unique<TopAppRow>();
-         row->display(application(name), true, true);
-         return row;
-     }},
+    {"menu-bar quit confirmation", [](const std::string& name) { return topAppRow(name, true); }},
     {"startup question",
      [](const std::string& name) -> std::unique_ptr<QWidget> {
          std::unique_ptr<StartupView> page = askingToDisable(name);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <atomic>
-#include <cstdio>
 #include <unistd.h>
 
 #include "platform/own_place.h"
@@ -18,11 +17,9 @@ bool usable() {
     // passed, so it is the user's too.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tessora";
     const platform::OwnPlace place = platform::holdOwnPlace(QFile::encodeName(folder).toStdString(), ::getuid());
-    if (!place.unsafe()) return true;
     static std::atomic_bool told = false;
-    if (!told.exchange(true))
-        std::fprintf(stderr, "Tessora : réglages ni lus ni enregistrés, %s\n", place.reason().c_str());
-    return false;
+    place.tellUnsafeOnce(told, "réglages ni lus ni enregistrés");
+    return !place.unsafe();
 }
 
 bool flag(const char* key, bool fallback) {
